@@ -1,0 +1,69 @@
+#pragma once
+// Component: a piece of behaviour or data on a scene object. The scene calls its lifecycle
+// hooks in this order:
+//
+//   OnLoad     once, when its object is first active in the hierarchy (at scene load, or at a
+//              later first activation); at scene load every OnLoad runs before any OnStart
+//   OnEnable   each time it becomes active and enabled
+//   OnStart    once, before its first OnUpdate
+//   OnUpdate   every frame while active and enabled, in creation order
+//   OnDisable  each time it stops being active and enabled (its routines are stopped first)
+//   OnDestroy  once, when it or its object is destroyed (only if it was loaded)
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy (for cloning) takes the settings, never the identity or the lifecycle state.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  [[nodiscard]] SceneObject& Owner() const noexcept;
+  [[nodiscard]] Transform& GetTransform() const noexcept;
+  [[nodiscard]] Scene& GetScene() const noexcept;
+
+  [[nodiscard]] bool Enabled() const noexcept { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// True while its object is active in the hierarchy and it is enabled.
+  [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
+
+  /// Starts `routine` hosted by this component; it runs at once up to its first wait.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id) noexcept;
+  /// Stops every routine hosted here; none of them is resumed again.
+  void StopAllRoutines() noexcept;
+
+ protected:
+  virtual void OnLoad() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool loaded_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  Cloner cloner_ = nullptr;
+  std::size_t sceneIndex_ = 0;  // slot in the scene's creation-order list
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Text: a label drawn inside its RectTransform. Sizes are in canvas units.
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+enum class TextAlign {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  Text(const Text&) = default;
+  ~Text() override = default;
+
+  std::string text;  // UTF-8
+  float fontSize = 40.0f;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAlign alignment = TextAlign::UpperLeft;
+  /// Break lines at the rectangle's width; otherwise a line runs past it.
+  bool wrap = true;
+  /// Line height as a multiple of the font's own.
+  float lineSpacing = 1.0f;
+};
+
+}  // namespace engine::ui
