@@ -1,0 +1,304 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/device/log.h"
+#include "engine/render/detail/sdl_surface.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-3f;
+
+[[nodiscard]] Uint8 ToByte(float channel) noexcept {
+  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+[[nodiscard]] SDL_Color ToSdl(Color c) noexcept { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+[[nodiscard]] bool Near(float a, float b) noexcept { return std::fabs(a - b) <= kAxisEpsilon; }
+
+/// The quad's screen rectangle when its edges are parallel to the screen's, with the flips that
+/// map the texture onto it (a negative scale mirrors a UI element).
+struct AxisAligned {
+  Rect rect;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+[[nodiscard]] std::optional<AxisAligned> AsAxisAligned(const Quad& q) noexcept {
+  const Vec2& bl = q[0];
+  const Vec2& tl = q[1];
+  const Vec2& tr = q[2];
+  const Vec2& br = q[3];
+  if (!Near(bl.x, tl.x) || !Near(tr.x, br.x) || !Near(bl.y, br.y) || !Near(tl.y, tr.y)) return std::nullopt;
+  const float x0 = std::min(bl.x, br.x);
+  const float x1 = std::max(bl.x, br.x);
+  const float y0 = std::min(bl.y, tl.y);
+  const float y1 = std::max(bl.y, tl.y);
+  return AxisAligned{{x0, y0, x1 - x0, y1 - y0}, br.x < bl.x, tl.y < bl.y};
+}
+
+/// Snaps a rectangle to whole pixels edge by edge, so that neighbouring quads (the slices of a
+/// sliced sprite) meet without gaps or overlaps, and converts it to SDL's y-down.
+[[nodiscard]] std::optional<SDL_FRect> SnapToSdl(const Rect& r, float targetHeight) noexcept {
+  const float x0 = std::round(r.x);
+  const float x1 = std::round(r.x + r.width);
+  const float y0 = std::round(r.y);
+  const float y1 = std::round(r.y + r.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return SDL_FRect{x0, targetHeight - y1, x1 - x0, y1 - y0};
+}
+
+[[nodiscard]] SDL_Rect ToSdlRect(const TextureRegion& r) noexcept {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+          static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+}
+
+void ApplyTint(SDL_Texture* texture, Color tint) {
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+}  // namespace
+
+// --- Texture ----------------------------------------------------------------------------------
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+  if (this == &other) return *this;
+  Reset();
+  texture_ = other.texture_;
+  owner_ = std::move(other.owner_);
+  generation_ = other.generation_;
+  width_ = other.width_;
+  height_ = other.height_;
+  other.texture_ = nullptr;
+  other.owner_.reset();
+  other.width_ = other.height_ = 0;
+  return *this;
+}
+
+bool Texture::Valid() const noexcept {
+  if (texture_ == nullptr) return false;
+  const std::shared_ptr<const std::uint64_t> life = owner_.lock();
+  return life != nullptr && *life == generation_;
+}
+
+bool Texture::BelongsTo(const Renderer& renderer) const noexcept {
+  return Valid() && owner_.lock() == renderer.life_;
+}
+
+void Texture::Reset() noexcept {
+  // Even a texture lost to a device reset is still an SDL object to free, as long as its
+  // renderer lives; once the renderer is gone SDL has already freed it.
+  if (texture_ != nullptr && !owner_.expired()) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  owner_.reset();
+  width_ = height_ = 0;
+}
+
+// --- Renderer ---------------------------------------------------------------------------------
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height)
+    : renderer_(renderer), target_(target), width_(width), height_(height), life_(std::make_shared<std::uint64_t>(1)) {
+  assert(renderer_ != nullptr && "Renderer needs an SDL renderer: the backend creates it");
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  life_.reset();  // textures still around stop touching SDL from here on
+  // Destroyed with a target bound, SDL's software renderer leaks the target's surface.
+  if (target_ != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyRenderer(renderer_);
+}
+
+void Renderer::Retarget(SDL_Texture* target, int width, int height) {
+  assert(!inFrame_ && "Retarget during a frame: resize the target between frames");
+  target_ = target;
+  width_ = width;
+  height_ = height;
+  hasFrame_ = false;
+}
+
+void Renderer::BeginFrame(Color clear) {
+  assert(!inFrame_ && "BeginFrame twice: call EndFrame at the end of each frame");
+  if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  stats_ = {};
+  ++frameIndex_;
+  inFrame_ = true;
+}
+
+void Renderer::EndFrame() {
+  assert(inFrame_ && "EndFrame without BeginFrame");
+  SDL_RenderFlush(renderer_);
+  inFrame_ = false;
+  hasFrame_ = true;
+}
+
+Texture Renderer::CreateTexture(const Bitmap& bitmap) {
+  detail::SurfacePtr surface = detail::SurfaceFromBitmap(bitmap);
+  SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
+  if (texture == nullptr) {
+    device::LogError("renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
+                     std::to_string(bitmap.Height()) + " texture: " + std::string(SDL_GetError()));
+    return {};
+  }
+  return Adopt(texture, bitmap.Width(), bitmap.Height());
+}
+
+Texture Renderer::Adopt(SDL_Texture* texture, int width, int height) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Texture t;
+  t.texture_ = texture;
+  t.owner_ = life_;
+  t.generation_ = *life_;
+  t.width_ = width;
+  t.height_ = height;
+  return t;
+}
+
+void Renderer::InvalidateTextures() noexcept { ++*life_; }
+
+void Renderer::DrawTexture(const Texture& texture, const Quad& quad, Color tint,
+                           const std::optional<TextureRegion>& region) {
+  SDL_Texture* native = texture.Native();
+  if (native == nullptr || ToByte(tint.a) == 0) return;
+  if (const auto aligned = AsAxisAligned(quad)) {
+    CopyAxisAligned(native, aligned->rect, aligned->flipX, aligned->flipY, tint, region);
+  } else {
+    Geometry(native, quad, tint, region, texture.Width(), texture.Height());
+  }
+}
+
+void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint,
+                           const std::optional<TextureRegion>& region) {
+  SDL_Texture* native = texture.Native();
+  if (native == nullptr || ToByte(tint.a) == 0) return;
+  CopyAxisAligned(native, rect, false, false, tint, region);
+}
+
+void Renderer::CopyAxisAligned(SDL_Texture* texture, const Rect& rect, bool flipX, bool flipY, Color tint,
+                               const std::optional<TextureRegion>& region) {
+  const std::optional<SDL_FRect> dst = SnapToSdl(rect, static_cast<float>(height_));
+  if (!dst) return;
+  ApplyTint(texture, tint);
+  SDL_Rect src{};
+  const SDL_Rect* srcPtr = nullptr;
+  if (region) {
+    src = ToSdlRect(*region);
+    if (src.w <= 0 || src.h <= 0) return;
+    srcPtr = &src;
+  }
+  if (flipX || flipY) {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, srcPtr, &*dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopyF(renderer_, texture, srcPtr, &*dst);
+  }
+  ++stats_.copies;
+}
+
+void Renderer::Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
+                        int textureWidth, int textureHeight) {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (region && textureWidth > 0 && textureHeight > 0) {
+    u0 = region->x / static_cast<float>(textureWidth);
+    v0 = region->y / static_cast<float>(textureHeight);
+    u1 = (region->x + region->width) / static_cast<float>(textureWidth);
+    v1 = (region->y + region->height) / static_cast<float>(textureHeight);
+  }
+  const SDL_Color c = ToSdl(tint);
+  // Corners bl, tl, tr, br; a texture's v runs down from its top row.
+  const std::array<SDL_FPoint, 4> uv{{{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}}};
+  std::array<SDL_Vertex, 4> vertices{};
+  for (std::size_t i = 0; i < 4; ++i) vertices[i] = {{quad[i].x, SdlY(quad[i].y)}, c, uv[i]};
+  static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (texture != nullptr) ApplyTint(texture, Color::White());  // the vertex colour carries the tint
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, kIndices.data(), 6);
+  ++stats_.geometry;
+}
+
+void Renderer::FillQuad(const Quad& quad, Color color) {
+  if (ToByte(color.a) == 0) return;
+  if (const auto aligned = AsAxisAligned(quad)) {
+    FillRect(aligned->rect, color);
+  } else {
+    Geometry(nullptr, quad, color, std::nullopt, 0, 0);
+  }
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  const std::optional<SDL_FRect> dst = SnapToSdl(rect, static_cast<float>(height_));
+  if (!dst) return;
+  // An opaque fill needs no blending, and SDL then fills at memset speed in software.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &*dst);
+  ++stats_.fills;
+}
+
+void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;
+  if (texture != nullptr && native == nullptr) return;
+  std::vector<SDL_Vertex> converted;
+  converted.reserve(vertices.size());
+  for (const Vertex& v : vertices) converted.push_back({{v.position.x, SdlY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (native != nullptr) ApplyTint(native, Color::White());
+  SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()), indices.data(),
+                     static_cast<int>(indices.size() / 3 * 3));
+  ++stats_.geometry;
+}
+
+void Renderer::SetClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::lround(clip->x));
+  const int x1 = static_cast<int>(std::lround(clip->x + clip->width));
+  const int y0 = static_cast<int>(std::lround(clip->y));
+  const int y1 = static_cast<int>(std::lround(clip->y + clip->height));
+  // SDL treats an empty clip rectangle as "no clipping"; a clip that shows nothing must stay so.
+  const SDL_Rect r{x0, height_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  const SDL_Rect nothing{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, r.w > 0 && r.h > 0 ? &r : &nothing);
+}
+
+Bitmap Renderer::ReadFrame() {
+  assert(!inFrame_ && "ReadFrame during a frame: call EndFrame first");
+  Bitmap bitmap(width_, height_);
+  if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.Data(), width_ * 4) != 0) {
+    device::LogError("renderer: cannot read the frame back: " + std::string(SDL_GetError()));
+    return {};
+  }
+  return bitmap;
+}
+
+bool Renderer::Capture(const std::filesystem::path& path) {
+  if (!hasFrame_) {
+    device::LogError("capture " + path.string() + ": no frame has been drawn yet: render a frame before capturing");
+    return false;
+  }
+  const Bitmap frame = ReadFrame();
+  return !frame.Empty() && WritePng(frame, path);
+}
+
+}  // namespace engine::render

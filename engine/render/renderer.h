@@ -1,0 +1,132 @@
+#pragma once
+// Renderer: the one drawing API over SDL_Renderer, used the same way by the headless backend
+// (a software renderer into an offscreen surface) and the window backend (the accelerated
+// renderer drawing into a portrait target texture).
+//
+// Screen coordinates are pixels of the render target with the origin at the bottom-left and y
+// up; the conversion to SDL's y-down happens here. A quad is given by four corners in the order
+// RectTransform::WorldCorners uses: bottom-left, top-left, top-right, bottom-right. Axis-aligned
+// quads take SDL's rectangle paths (much faster on the software renderer), others are drawn as
+// two triangles. Blending is straight-alpha "over" everywhere.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/math/math.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::render {
+
+/// Four screen corners: bottom-left, top-left, top-right, bottom-right.
+using Quad = std::array<Vec2, 4>;
+
+/// A rectangle inside a texture in texture pixels, origin at the top-left as images are stored.
+struct TextureRegion {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+/// A vertex for free-form triangles: screen position (y up), colour, texture coordinate in
+/// [0, 1] with v = 0 at the top row.
+struct Vertex {
+  Vec2 position;
+  Color color = Color::White();
+  Vec2 uv{0, 0};
+};
+
+/// Counts of the last frame's SDL draw calls, for tests and benchmarks.
+struct FrameStats {
+  int fills = 0;
+  int copies = 0;
+  int geometry = 0;
+};
+
+class Renderer {
+ public:
+  /// Takes ownership of `renderer`. `target` (not owned) is the texture frames are drawn into,
+  /// or nullptr to draw into the renderer's own output; `width` × `height` is the size of
+  /// whichever it is, in pixels.
+  Renderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int height);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  [[nodiscard]] int Width() const noexcept { return width_; }
+  [[nodiscard]] int Height() const noexcept { return height_; }
+  [[nodiscard]] Vec2 Size() const noexcept { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  /// Frames begun so far; caches use it to find entries that were not used for a while.
+  [[nodiscard]] std::uint64_t FrameIndex() const noexcept { return frameIndex_; }
+
+  /// Starts a frame: binds the target and clears it to `clear`.
+  void BeginFrame(Color clear);
+  /// Ends the frame: every queued draw reaches the target, so it can be read or presented.
+  void EndFrame();
+  [[nodiscard]] bool InFrame() const noexcept { return inFrame_; }
+  [[nodiscard]] const FrameStats& Stats() const noexcept { return stats_; }
+
+  /// A texture from a bitmap, with linear filtering; an invalid texture on failure (logged).
+  [[nodiscard]] Texture CreateTexture(const Bitmap& bitmap);
+
+  /// Draws `texture` (or its `region`) over `quad`, its colour multiplied by `tint`.
+  void DrawTexture(const Texture& texture, const Quad& quad, Color tint = Color::White(),
+                   const std::optional<TextureRegion>& region = std::nullopt);
+  /// Draws `texture` over the axis-aligned screen rectangle `rect`.
+  void DrawTexture(const Texture& texture, const Rect& rect, Color tint = Color::White(),
+                   const std::optional<TextureRegion>& region = std::nullopt);
+  /// Fills `quad` with `color`.
+  void FillQuad(const Quad& quad, Color color);
+  void FillRect(const Rect& rect, Color color);
+  /// Free-form triangles (three indices each), with `texture` or without (nullptr).
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+  /// Restricts drawing to an axis-aligned screen rectangle; nullopt lifts the restriction.
+  void SetClip(const std::optional<Rect>& clip);
+
+  /// Reads the current frame back (after EndFrame) as an RGBA bitmap, top row first.
+  [[nodiscard]] Bitmap ReadFrame();
+  /// Writes the current frame to a PNG file; false (logged) on failure.
+  [[nodiscard]] bool Capture(const std::filesystem::path& path);
+
+  /// Marks every texture made so far as lost (the GPU device was reset); caches recreate theirs.
+  void InvalidateTextures() noexcept;
+
+  /// Engine-internal: draws from now on into `target` (not owned; nullptr: the renderer's own
+  /// output) of `width` × `height` pixels, e.g. after the window backend resized its target.
+  /// Textures stay valid; the new target holds no frame until the next one is drawn.
+  void Retarget(SDL_Texture* target, int width, int height);
+
+  /// Engine-internal: the SDL renderer, for code that creates textures from SDL surfaces.
+  [[nodiscard]] SDL_Renderer* Native() const noexcept { return renderer_; }
+  /// Engine-internal: wraps an SDL texture made on this renderer; the Texture owns it.
+  [[nodiscard]] Texture Adopt(SDL_Texture* texture, int width, int height);
+
+ private:
+  friend class Texture;
+  [[nodiscard]] float SdlY(float y) const noexcept { return static_cast<float>(height_) - y; }
+  void CopyAxisAligned(SDL_Texture* texture, const Rect& rect, bool flipX, bool flipY, Color tint,
+                       const std::optional<TextureRegion>& region);
+  void Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
+                int textureWidth, int textureHeight);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_;
+  int width_;
+  int height_;
+  // Value = the current texture generation; Textures hold it weakly and compare generations.
+  std::shared_ptr<std::uint64_t> life_;
+  std::uint64_t frameIndex_ = 0;
+  bool inFrame_ = false;
+  bool hasFrame_ = false;  // a frame was ended on the current target, so there is one to read
+  FrameStats stats_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,66 @@
+#pragma once
+// SpriteRegistry (a scene service): the game's sprites by name. A sprite is a CPU bitmap plus
+// the texture made from it for the renderer in use; the texture is created on first draw and
+// again whenever the renderer changes (textures belong to one SDL renderer), so a sprite can be
+// registered before any renderer exists. A sprite's name is its asset name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_shapes.h"
+
+namespace engine::render {
+
+class Sprite {
+ public:
+  Sprite(std::string name, Bitmap bitmap, SliceBorder border);
+
+  [[nodiscard]] const std::string& Name() const noexcept { return name_; }
+  [[nodiscard]] const Bitmap& Pixels() const noexcept { return bitmap_; }
+  [[nodiscard]] int Width() const noexcept { return bitmap_.Width(); }
+  [[nodiscard]] int Height() const noexcept { return bitmap_.Height(); }
+  [[nodiscard]] Vec2 Size() const noexcept { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+  [[nodiscard]] const SliceBorder& Border() const noexcept { return border_; }
+  /// True when the part inside the slice border is opaque white, so a tinted fill can stand in
+  /// for stretching it (a plain fill is far cheaper than a scaled blend in software).
+  [[nodiscard]] bool SolidCenter() const noexcept { return solidCenter_; }
+
+  /// The texture on `renderer`, made now if it does not exist there yet (invalid on failure).
+  [[nodiscard]] const Texture& TextureFor(Renderer& renderer) const;
+
+ private:
+  std::string name_;
+  Bitmap bitmap_;
+  SliceBorder border_;
+  bool solidCenter_ = false;
+  mutable Texture texture_;
+};
+
+class SpriteRegistry {
+ public:
+  /// Adds (or replaces) the sprite `name`. Replacing keeps the Sprite's address.
+  const Sprite& Register(std::string name, Bitmap bitmap, SliceBorder border = {});
+  /// Adds a procedural shape; rounded rectangles and bubbles are sliced so they stretch with
+  /// round corners.
+  const Sprite& Register(std::string name, const SpriteSpec& spec);
+  /// Adds one emoji rendered `pixelHeight` high; nullptr (logged) when it cannot be rendered.
+  const Sprite* RegisterEmoji(std::string name, std::string_view emojiUtf8, int pixelHeight);
+
+  /// The sprite called `name`, or nullptr.
+  [[nodiscard]] const Sprite* Find(std::string_view name) const;
+  [[nodiscard]] bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  bool Remove(std::string_view name);
+  [[nodiscard]] std::size_t Count() const noexcept { return sprites_.size(); }
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    [[nodiscard]] std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Sprite>, NameHash, std::equal_to<>> sprites_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,234 @@
+#include "engine/render/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/device/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::render {
+namespace {
+
+[[nodiscard]] Vec2 ToScreen(const Mat4& m, float x, float y) noexcept {
+  const Vec4 p = m * Vec4(x, y, 0, 1);
+  return {p.x, p.y};
+}
+
+[[nodiscard]] Quad QuadOf(const Mat4& m, const Rect& r) noexcept {
+  return {ToScreen(m, r.x, r.y), ToScreen(m, r.x, r.y + r.height), ToScreen(m, r.x + r.width, r.y + r.height),
+          ToScreen(m, r.x + r.width, r.y)};
+}
+
+[[nodiscard]] bool Visible(float alpha) noexcept { return alpha * 255.0f >= 0.5f; }
+
+/// The alpha of the enabled CanvasGroups strictly above `object`.
+[[nodiscard]] float AncestorGroupAlpha(const SceneObject& object) {
+  float alpha = 1;
+  for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+    if (const auto* group = o->GetComponent<ui::CanvasGroup>(); group != nullptr && group->Enabled()) alpha *= group->alpha;
+  }
+  return alpha;
+}
+
+[[nodiscard]] bool NestedInCanvas(const SceneObject& object) {
+  const SceneObject* parent = object.Parent();
+  return parent != nullptr && parent->GetComponentInParent<ui::Canvas>() != nullptr;
+}
+
+[[nodiscard]] const ui::RectTransform* RectOf(const Component& c) noexcept {
+  return dynamic_cast<const ui::RectTransform*>(&c.GetTransform());
+}
+
+}  // namespace
+
+struct UiRenderer::Context {
+  Renderer& renderer;
+  Vec2 canvasScale;  // screen pixels per canvas unit
+};
+
+void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
+  stats_ = {};
+  std::vector<const ui::Canvas*> canvases;
+  for (const ui::Canvas* canvas : scene.FindObjectsOfType<ui::Canvas>()) {
+    if (canvas->IsActiveAndEnabled() && !NestedInCanvas(canvas->Owner())) canvases.push_back(canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  for (const ui::Canvas* canvas : canvases) {
+    const SceneObject& object = canvas->Owner();
+    const auto* rect = RectOf(*canvas);
+    const Rect r = rect != nullptr ? rect->GetRect()
+                                   : Rect{-ui::Canvas::kReferenceSize.x / 2, -ui::Canvas::kReferenceSize.y / 2,
+                                          ui::Canvas::kReferenceSize.x, ui::Canvas::kReferenceSize.y};
+    if (r.width <= 0 || r.height <= 0) continue;
+    const Vec2 scale = renderer.Size() / r.Size();
+    // The canvas fills the target whatever its own position and scale: its local space maps
+    // straight to the screen.
+    const Mat4 toScreen = glm::translate(glm::scale(Mat4(1), Vec3(scale, 1)), Vec3(-r.x, -r.y, 0));
+    Context context{renderer, scale};
+    ++stats_.canvases;
+    Walk(object, toScreen, AncestorGroupAlpha(object), context);
+  }
+  text_.Trim(renderer.FrameIndex());
+}
+
+void UiRenderer::Walk(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context) {
+  if (const auto* group = object.GetComponent<ui::CanvasGroup>(); group != nullptr && group->Enabled()) {
+    groupAlpha *= group->alpha;
+  }
+  if (!Visible(groupAlpha)) {
+    ++stats_.skippedSubtrees;
+    return;
+  }
+  for (const auto& component : object.Components()) {
+    if (!component->IsAlive() || !component->Enabled()) continue;
+    if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) {
+      DrawImage(*image, toScreen, groupAlpha, context);
+    } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
+      DrawText(*text, toScreen, groupAlpha, context);
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const SceneObject& child = object.Child(i);
+    if (!child.ActiveSelf()) continue;
+    Walk(child, toScreen * child.GetTransform().LocalMatrix(), groupAlpha, context);
+  }
+}
+
+void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float groupAlpha, Context& context) {
+  const ui::RectTransform* rect = RectOf(image);
+  if (rect == nullptr) return;
+  const Rect r = rect->GetRect();
+  const Color tint = image.color.WithAlpha(image.color.a * groupAlpha);
+  if (!Visible(tint.a) || r.width == 0 || r.height == 0) return;
+
+  if (image.sprite.empty()) {
+    context.renderer.FillQuad(QuadOf(toScreen, r), tint);
+    ++stats_.images;
+    return;
+  }
+  const Sprite* sprite = sprites_.Find(image.sprite);
+  if (sprite == nullptr) {
+    if (reportedMissing_.insert(image.sprite).second) {
+      device::LogWarning("ui: sprite \"" + image.sprite + "\" is not registered (on " + image.Owner().Path() +
+                         "); it is not drawn");
+    }
+    return;
+  }
+  const Texture& texture = sprite->TextureFor(context.renderer);
+  if (!texture.Valid()) return;
+  ++stats_.images;
+
+  if (image.preserveAspect) {
+    const float aspect = sprite->Size().x / sprite->Size().y;
+    Rect fitted = r;
+    if (r.width / r.height > aspect) {
+      fitted.width = r.height * aspect;
+      fitted.x = r.x + (r.width - fitted.width) * 0.5f;
+    } else {
+      fitted.height = r.width / aspect;
+      fitted.y = r.y + (r.height - fitted.height) * 0.5f;
+    }
+    context.renderer.DrawTexture(texture, QuadOf(toScreen, fitted), tint);
+    return;
+  }
+  const SliceBorder& border = sprite->Border();
+  if (!border.Any()) {
+    context.renderer.DrawTexture(texture, QuadOf(toScreen, r), tint);
+    return;
+  }
+
+  // Sliced: corners unscaled (one sprite pixel per canvas unit), edges stretched along their
+  // length, the centre stretched both ways. Borders wider than the rectangle shrink to fit.
+  float left = static_cast<float>(border.left);
+  float right = static_cast<float>(border.right);
+  float bottom = static_cast<float>(border.bottom);
+  float top = static_cast<float>(border.top);
+  if (const float w = std::fabs(r.width); left + right > w) {
+    const float k = w / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (const float h = std::fabs(r.height); bottom + top > h) {
+    const float k = h / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const std::array<float, 4> xs{r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+  const std::array<float, 4> ys{r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+  const auto sw = static_cast<float>(sprite->Width());
+  const auto sh = static_cast<float>(sprite->Height());
+  const auto bl = static_cast<float>(border.left);
+  const auto br = static_cast<float>(border.right);
+  const auto bb = static_cast<float>(border.bottom);
+  const auto bt = static_cast<float>(border.top);
+  const std::array<float, 4> srcX{0, bl, sw - br, sw};
+  // Texture rows run top down: the bottom slice of the rectangle is the bottom rows.
+  const std::array<float, 4> srcY{sh, sh - bb, bt, 0};
+
+  std::array<std::array<Vec2, 4>, 4> grid{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t j = 0; j < 4; ++j) grid[i][j] = ToScreen(toScreen, xs[i], ys[j]);
+  }
+  for (std::size_t j = 0; j < 3; ++j) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const TextureRegion region{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
+      if (region.width <= 0 || region.height <= 0 || xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
+      const Quad quad{grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]};
+      if (i == 1 && j == 1 && sprite->SolidCenter()) {
+        context.renderer.FillQuad(quad, tint);
+      } else {
+        context.renderer.DrawTexture(texture, quad, tint, region);
+      }
+    }
+  }
+}
+
+void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float groupAlpha, Context& context) {
+  if (text.text.empty()) return;
+  const ui::RectTransform* rect = RectOf(text);
+  if (rect == nullptr) return;
+  const Rect r = rect->GetRect();
+  const Color tint = text.color.WithAlpha(text.color.a * groupAlpha);
+  if (!Visible(tint.a)) return;
+
+  const HorizontalAlign horizontal = HorizontalOf(text.alignment);
+  const float wrapWidth = text.wrap && r.width > 0 ? r.width : 0;
+  const TextBlock* block = text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal,
+                                        context.canvasScale.y);
+  if (block == nullptr) return;
+  ++stats_.texts;
+
+  // The block's size in the label's own units, placed in its rectangle by the alignment.
+  const Vec2 size = block->pixelSize / context.canvasScale;
+  float x = r.x;
+  if (horizontal == HorizontalAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
+  if (horizontal == HorizontalAlign::Right) x = r.x + r.width - size.x;
+  float y = r.y;
+  switch (VerticalOf(text.alignment)) {
+    case VerticalAlign::Top: y = r.y + r.height - size.y; break;
+    case VerticalAlign::Middle: y = r.y + (r.height - size.y) * 0.5f; break;
+    case VerticalAlign::Bottom: break;
+  }
+  const Quad quad = QuadOf(toScreen, {x, y, size.x, size.y});
+
+  // Unrotated and unscaled, the block goes onto whole pixels at exactly its own size: a plain
+  // copy, sharp, and the fastest path in software.
+  const Vec2 extent = quad[2] - quad[0];
+  const bool axisAligned = std::fabs(quad[0].x - quad[1].x) < 1e-3f && std::fabs(quad[0].y - quad[3].y) < 1e-3f;
+  if (axisAligned && std::fabs(extent.x - block->pixelSize.x) < 0.5f && std::fabs(extent.y - block->pixelSize.y) < 0.5f) {
+    const Vec2 origin = glm::round(quad[0]);
+    context.renderer.DrawTexture(block->texture, Rect{origin.x, origin.y, block->pixelSize.x, block->pixelSize.y}, tint);
+  } else {
+    context.renderer.DrawTexture(block->texture, quad, tint);
+  }
+}
+
+}  // namespace engine::render

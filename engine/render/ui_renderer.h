@@ -1,0 +1,55 @@
+#pragma once
+// UiRenderer: draws the scene's UI. Every active canvas, in ascending sortingOrder (creation
+// order among equals), fills the render target; its hierarchy is walked depth first in sibling
+// order, so later siblings draw over earlier ones. Each active, enabled Image and Text is drawn
+// with its colour's alpha times the alpha of every enclosing CanvasGroup; a subtree whose group
+// alpha is 0 is skipped entirely. A canvas nested in another canvas's hierarchy is drawn as part
+// of it.
+//
+// Canvas units map to screen pixels by the canvas rectangle filling the target:
+//   screen = ((x - rect.x) / rect.width × targetWidth, (y - rect.y) / rect.height × targetHeight)
+// with x, y in the canvas object's own space (for the usual centred canvas: (x / W + 0.5) × SW).
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/scene.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/render/text_renderer.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace engine::render {
+
+struct UiDrawStats {
+  int canvases = 0;
+  int images = 0;
+  int texts = 0;
+  int skippedSubtrees = 0;  // hidden by a CanvasGroup alpha of 0
+};
+
+class UiRenderer {
+ public:
+  UiRenderer(SpriteRegistry& sprites, TextRenderer& text) : sprites_(sprites), text_(text) {}
+
+  /// Draws every active canvas of `scene` into the frame `renderer` has begun, then lets the
+  /// text cache drop what was not used lately.
+  void Draw(const Scene& scene, Renderer& renderer);
+  [[nodiscard]] const UiDrawStats& LastStats() const noexcept { return stats_; }
+
+ private:
+  struct Context;
+  void Walk(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context);
+  void DrawImage(const ui::Image& image, const Mat4& toScreen, float groupAlpha, Context& context);
+  void DrawText(const ui::Text& text, const Mat4& toScreen, float groupAlpha, Context& context);
+
+  SpriteRegistry& sprites_;
+  TextRenderer& text_;
+  UiDrawStats stats_;
+  std::unordered_set<std::string> reportedMissing_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,121 @@
+// Procedural sprites and the sprite registry: shapes are white with clean anti-aliased edges,
+// and a sprite's texture follows whichever renderer draws it.
+#include <gtest/gtest.h>
+
+#include "engine/render/emoji_sprite.h"
+#include "engine/render/sprite_shapes.h"
+#include "tests/engine/render/render_world.h"
+
+namespace {
+
+using namespace rendertest;
+using namespace engine::render;
+
+struct Probe {
+  int x;
+  int y;  // row from the top
+  std::uint8_t alpha;
+};
+
+TEST(SpriteShapes, CoverageAtCornersEdgesAndCentres) {
+  struct Case {
+    const char* name;
+    SpriteSpec spec;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"rounded rect",
+       RoundedRectSpec{.width = 64, .height = 48, .radius = 16},
+       {{0, 0, 0}, {63, 0, 0}, {0, 47, 0}, {63, 47, 0}, {32, 24, 255}, {0, 24, 255}, {32, 0, 255}, {6, 6, 255}, {4, 4, 60}}},
+      {"rounded rect outline",
+       RoundedRectSpec{.width = 64, .height = 64, .radius = 16, .outline = 4},
+       {{0, 0, 0}, {32, 32, 0}, {1, 32, 255}, {32, 62, 255}, {10, 32, 0}}},
+      {"circle", CircleSpec{.diameter = 40}, {{0, 0, 0}, {39, 39, 0}, {20, 20, 255}, {0, 20, 253}, {20, 1, 255}, {3, 3, 0}}},
+      {"ring", RingSpec{.diameter = 40, .thickness = 6}, {{20, 20, 0}, {0, 0, 0}, {2, 20, 255}, {20, 37, 255}}},
+      {"bubble with a left tail",
+       BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 36},
+       {{4, 111, 255}, {1, 0, 0}, {159, 111, 0}, {100, 56, 255}, {10, 60, 0}}},
+      {"bubble with a right tail",
+       BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 36},
+       {{155, 111, 255}, {0, 111, 0}, {60, 56, 255}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bitmap bitmap = MakeSprite(c.spec);
+    for (const Probe& p : c.probes) {
+      const Rgba8 px = bitmap.At(p.x, p.y);
+      EXPECT_NEAR(px.a, p.alpha, 2) << "alpha at " << p.x << ", " << p.y;
+      if (px.a > 0) {
+        EXPECT_EQ((Rgba8{px.r, px.g, px.b, 0}), (Rgba8{255, 255, 255, 0})) << "white at " << p.x << ", " << p.y;
+      }
+    }
+  }
+}
+
+TEST(SpriteShapes, GradientRunsFromBottomToTop) {
+  const Bitmap g = MakeGradient({.width = 2, .height = 256, .from = Color::FromBytes(255, 0, 0), .to = Color::FromBytes(0, 0, 255)});
+  EXPECT_EQ(g.At(0, 255), (Rgba8{255, 0, 0, 255})) << "bottom row";
+  EXPECT_EQ(g.At(1, 0), (Rgba8{0, 0, 255, 255})) << "top row";
+}
+
+TEST(SpriteShapes, SliceBordersKeepTheRoundPartsUnscaled) {
+  EXPECT_EQ(SliceBorderFor(RoundedRectSpec{.width = 64, .height = 64, .radius = 16}), (SliceBorder{16, 16, 16, 16}));
+  EXPECT_EQ(SliceBorderFor(RoundedRectSpec{.width = 20, .height = 64, .radius = 16}), (SliceBorder{10, 10, 10, 10}))
+      << "a radius larger than the shape is cut to half its side";
+  EXPECT_EQ(SliceBorderFor(BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Left,
+                                      .tailWidth = 18, .tailHeight = 50}),
+            (SliceBorder{58, 50, 40, 40}));
+  EXPECT_FALSE(SliceBorderFor(CircleSpec{}).Any());
+}
+
+TEST(SpriteShapes, ResizedAveragesWithoutDarkFringes) {
+  Bitmap b(2, 1);
+  b.At(0, 0) = {255, 255, 255, 255};
+  b.At(1, 0) = {0, 0, 0, 0};  // transparent black must not darken the white
+  const Bitmap half = Resized(b, 1, 1);
+  EXPECT_EQ(half.At(0, 0), (Rgba8{255, 255, 255, 128}));
+}
+
+TEST(SpriteRegistry, SpritesAreFoundReplacedAndRemovedByName) {
+  SpriteRegistry registry;
+  const Sprite& first = registry.Register("dot", CircleSpec{.diameter = 8});
+  EXPECT_EQ(registry.Find("dot"), &first);
+  const Sprite& replaced = registry.Register("dot", CircleSpec{.diameter = 16});
+  EXPECT_EQ(&replaced, &first) << "replacing keeps the address Images may hold";
+  EXPECT_EQ(replaced.Width(), 16);
+  EXPECT_TRUE(registry.Remove("dot"));
+  EXPECT_EQ(registry.Find("dot"), nullptr);
+  EXPECT_FALSE(registry.Remove("dot"));
+}
+
+TEST(SpriteRegistry, TextureFollowsTheRendererAndDiesWithIt) {
+  SpriteRegistry registry;
+  const Sprite& sprite = registry.Register("box", RoundedRectSpec{});
+  auto first = std::make_unique<engine::backend::HeadlessBackend>();
+  const Texture& onFirst = sprite.TextureFor(first->GetRenderer());
+  ASSERT_TRUE(onFirst.Valid());
+  EXPECT_TRUE(onFirst.BelongsTo(first->GetRenderer()));
+  first.reset();
+  EXPECT_FALSE(onFirst.Valid()) << "a texture outliving its renderer reads as invalid, not dangling";
+
+  engine::backend::HeadlessBackend second;
+  const Texture& onSecond = sprite.TextureFor(second.GetRenderer());
+  EXPECT_TRUE(onSecond.BelongsTo(second.GetRenderer())) << "made again for the new renderer";
+  second.GetRenderer().InvalidateTextures();
+  EXPECT_FALSE(onSecond.Valid()) << "lost in a device reset";
+  EXPECT_TRUE(sprite.TextureFor(second.GetRenderer()).Valid()) << "and remade on the next draw";
+}
+
+TEST(EmojiSprite, RendersInColourAtTheAskedHeight) {
+  const std::optional<Bitmap> emoji = RenderEmoji("\xF0\x9F\x98\x80", 64);  // grinning face
+  if (!emoji) GTEST_SKIP() << "Noto Color Emoji is not installed (fonts-noto-color-emoji)";
+  EXPECT_EQ(emoji->Height(), 64);
+  bool coloured = false;
+  for (const Rgba8 p : emoji->Pixels()) coloured = coloured || (p.a > 200 && p.r > 150 && p.b < 100);
+  EXPECT_TRUE(coloured) << "the yellow face is there, not a white silhouette";
+  EXPECT_FALSE(RenderEmoji("\xF0\x9F\x98\x80", 64, "/nonexistent/emoji.ttf").has_value());
+  SpriteRegistry registry;
+  EXPECT_EQ(registry.RegisterEmoji("x", "", 64), nullptr);
+}
+
+}  // namespace
