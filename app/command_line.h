@@ -1,0 +1,35 @@
+#pragma once
+// The fibchat command line. Parsing never exits the process: errors come back as a message, so
+// main can print one line and exit with code 2.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/system_language.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  /// Headless: seconds of game time to run before exiting.
+  double seconds = 0;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<engine::device::SystemLanguage> lang;
+  std::uint64_t seed = 0x5eed;
+  int width = 540;
+  int height = 960;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty on success
+};
+
+[[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& args);
+[[nodiscard]] std::string UsageText();
+
+}  // namespace app

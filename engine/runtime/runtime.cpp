@@ -1,0 +1,117 @@
+#include "engine/runtime/runtime.h"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/input/input.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/render/text_renderer.h"
+#include "engine/runtime/main_thread_queue.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+
+namespace engine::runtime {
+namespace {
+
+// Only within this much of a step does accumulated game time count as reaching it, so that
+// float drift in 1/60 s frames does not skip or double a step.
+constexpr double kStepEpsilon = 1e-9;
+
+template <class T>
+T* Install(Scene& scene, std::unique_ptr<T> service) {
+  return &scene.AddService(std::move(service));
+}
+
+}  // namespace
+
+Runtime::Runtime(std::unique_ptr<backend::Backend> backend, RuntimeDef def)
+    : backend_(std::move(backend)),
+      def_(def),
+      scene_(std::make_unique<Scene>(def.seed)),
+      input_(Install(*scene_, std::make_unique<input::Input>())),
+      events_(Install(*scene_, std::make_unique<ui::EventSystem>(*scene_))),
+      tweens_(Install(*scene_, std::make_unique<tween::TweenManager>())),
+      queue_(Install(*scene_, std::make_unique<MainThreadQueue>())),
+      sprites_(Install(*scene_, std::make_unique<render::SpriteRegistry>())),
+      text_(Install(*scene_, std::make_unique<render::TextRenderer>())),
+      ui_(*sprites_, *text_) {
+  assert(backend_ != nullptr && "Runtime needs a backend: make a HeadlessBackend or an SdlWindowBackend first");
+  input_->SetScreenSize(backend_->Width(), backend_->Height());
+}
+
+Runtime::~Runtime() {
+  // The scene's objects may still hold textures of the backend's renderer: they go first.
+  scene_.reset();
+}
+
+bool Runtime::Frame(bool draw) {
+  assert(scene_->Loaded() && "Runtime::Frame before the scene was loaded: build it, then call Scene::Load");
+  frameEvents_.clear();
+  if (!backend_->PumpEvents(frameEvents_)) return false;
+
+  Clock& clock = scene_->GetClock();
+  clock.BeginFrame(backend_->FrameDelta());
+  queue_->RunPending();
+
+  input_->SetScreenSize(backend_->Width(), backend_->Height());
+  input_->BeginFrame();
+  for (const input::InputEvent& event : frameEvents_) {
+    input_->Apply(event);
+    if (event.IsPointer()) events_->Handle(event);
+  }
+
+  RunFixedSteps();
+  scene_->UpdateComponents();
+  scene_->RunRoutines();
+  tweens_->Update(clock.DeltaTime());
+  scene_->EndFrame();
+
+  if (draw) {
+    Draw();
+    backend_->Present();
+  }
+  return true;
+}
+
+void Runtime::RunFixedSteps() {
+  const double now = scene_->GetClock().Time();
+  int steps = 0;
+  while (fixedTime_ + Clock::kFixedDeltaTime <= now + kStepEpsilon) {
+    if (steps == def_.maxFixedStepsPerFrame) {
+      fixedTime_ = now;  // drop the rest of a stall
+      break;
+    }
+    fixedTime_ += Clock::kFixedDeltaTime;
+    ++steps;
+    for (const auto& step : fixedSteps_) step(Clock::kFixedDeltaTime);
+  }
+}
+
+bool Runtime::RunFor(double gameSeconds, bool drawLast) {
+  const Clock& clock = scene_->GetClock();
+  // Game time measures the run; a frame whose game time is held (time scale 0) counts its real
+  // time instead, so a paused game cannot keep a headless run going for ever.
+  double elapsed = 0;
+  do {
+    if (!Frame(false)) return false;
+    elapsed += clock.DeltaTime() > 0 ? clock.DeltaTime() : clock.RealDeltaTime();
+  } while (elapsed < gameSeconds - kStepEpsilon);
+  if (drawLast) Draw();
+  return true;
+}
+
+void Runtime::RunUntilQuit() {
+  while (Frame(true)) {
+  }
+}
+
+void Runtime::Draw() {
+  render::Renderer& renderer = backend_->GetRenderer();
+  renderer.BeginFrame(def_.clearColor);
+  ui_.Draw(*scene_, renderer);
+  renderer.EndFrame();
+}
+
+void Runtime::AddFixedStep(std::function<void(double)> step) { fixedSteps_.push_back(std::move(step)); }
+
+}  // namespace engine::runtime

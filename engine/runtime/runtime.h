@@ -1,0 +1,104 @@
+#pragma once
+// Runtime: the game loop. It owns the scene and the engine services every frame needs, and
+// drives one frame at a time over a Backend (a window, or headless for tests and screenshots).
+//
+// One frame, in this order:
+//   1. the backend's events since the last frame are collected (a quit request ends the loop)
+//   2. the clock advances by the backend's frame time (game time follows the time scale)
+//   3. actions posted to the main-thread queue run
+//   4. Input folds the events in; the UI EventSystem delivers the pointer events
+//   5. fixed steps of Clock::kFixedDeltaTime game seconds catch up with game time
+//   6. component starts and updates, in creation order
+//   7. routines
+//   8. tweens, by this frame's game-time delta
+//   9. end-of-frame destroys
+//  10. drawing, when the frame is to be drawn: every canvas, then Present
+//
+// Services the runtime adds to its scene before anything is built: input::Input,
+// ui::EventSystem, tween::TweenManager, MainThreadQueue, render::SpriteRegistry and
+// render::TextRenderer.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/core/scene.h"
+#include "engine/math/math.h"
+#include "engine/render/ui_renderer.h"
+
+namespace engine::input {
+class Input;
+}
+namespace engine::ui {
+class EventSystem;
+}
+namespace engine::tween {
+class TweenManager;
+}
+namespace engine::render {
+class SpriteRegistry;
+class TextRenderer;
+}  // namespace engine::render
+
+namespace engine::runtime {
+
+class MainThreadQueue;
+
+struct RuntimeDef {
+  std::uint64_t seed = 0x5eed;
+  /// The colour behind every canvas.
+  Color clearColor = Color::Black();
+  /// At most this many fixed steps per frame; the rest of a long stall is dropped, so a slow
+  /// frame cannot make the next one slower still.
+  int maxFixedStepsPerFrame = 8;
+};
+
+class Runtime {
+ public:
+  /// Takes the backend; the scene is empty until the caller builds it and calls Scene::Load.
+  Runtime(std::unique_ptr<backend::Backend> backend, RuntimeDef def = {});
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  [[nodiscard]] Scene& GetScene() noexcept { return *scene_; }
+  [[nodiscard]] backend::Backend& GetBackend() noexcept { return *backend_; }
+
+  /// Runs one frame; `draw` renders it too. False when the player asked to quit (nothing else
+  /// of that frame ran).
+  bool Frame(bool draw);
+  /// Undrawn frames until `gameSeconds` of game time have passed (at least one frame; while the
+  /// time scale is 0 a frame counts its real time), then draws the result when `drawLast`.
+  /// False when the player quit on the way.
+  bool RunFor(double gameSeconds, bool drawLast);
+  /// Frames, each drawn and presented, until the player quits.
+  void RunUntilQuit();
+
+  /// Draws the scene as it is now (no frame is advanced) into the backend's render target.
+  void Draw();
+
+  /// Adds work for step 5, such as a physics world's step; it gets the fixed step in seconds.
+  void AddFixedStep(std::function<void(double)> step);
+
+  [[nodiscard]] const render::UiDrawStats& LastDrawStats() const noexcept { return ui_.LastStats(); }
+
+ private:
+  void RunFixedSteps();
+
+  std::unique_ptr<backend::Backend> backend_;
+  RuntimeDef def_;
+  std::unique_ptr<Scene> scene_;
+  input::Input* input_;
+  ui::EventSystem* events_;
+  tween::TweenManager* tweens_;
+  MainThreadQueue* queue_;
+  render::SpriteRegistry* sprites_;
+  render::TextRenderer* text_;
+  render::UiRenderer ui_;
+  std::vector<input::InputEvent> frameEvents_;
+  std::vector<std::function<void(double)>> fixedSteps_;
+  double fixedTime_ = 0;  // game time the fixed steps have reached
+};
+
+}  // namespace engine::runtime

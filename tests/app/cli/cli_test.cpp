@@ -1,0 +1,137 @@
+// The fibchat command line: parsing in-process, and the real binary run headless.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, GoodArgumentsFillTheOptions) {
+  const auto parsed = app::ParseCommandLine({"--headless", "--seconds", "1.5", "--screenshot", "out.png",
+                                             "--data-dir", "/tmp/fib", "--lang", "French", "--seed", "42",
+                                             "--size", "270x480"});
+  ASSERT_EQ(parsed.error, "");
+  const app::Options& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(o.seconds, 1.5);
+  EXPECT_EQ(o.screenshot, fs::path("out.png"));
+  EXPECT_EQ(o.dataDir, fs::path("/tmp/fib"));
+  EXPECT_EQ(o.lang, engine::device::SystemLanguage::French);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.width, 270);
+  EXPECT_EQ(o.height, 480);
+}
+
+TEST(CommandLine, NoArgumentsMeanTheWindow) {
+  const auto parsed = app::ParseCommandLine({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_FALSE(parsed.options.headless);
+  EXPECT_FALSE(parsed.options.screenshot.has_value());
+}
+
+TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--seconds"},
+      {"--headless", "--seconds", "abc"},
+      {"--headless", "--seconds", "-1"},
+      {"--headless", "--seconds", "nan"},
+      {"--headless", "--seconds", "1e9"},
+      {"--seconds", "2"},  // only headless runs for a set time
+      {"--screenshot"},
+      {"--data-dir", ""},
+      {"--lang", "Klingon"},
+      {"--lang"},
+      {"--seed", "-3"},
+      {"--size", "100"},
+      {"--size", "5x5"},
+      {"--size", "20000x100"},
+  };
+  for (const auto& args : cases) {
+    const auto parsed = app::ParseCommandLine(args);
+    EXPECT_NE(parsed.error, "") << args.front() << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "the error is one line";
+  }
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunFibchat(const std::string& arguments) {
+  const std::string command = std::string(FIBCHAT_BINARY) + " " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class FibchatBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("fibchat_cli_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(FibchatBinary, HeadlessRunWritesAPngScreenshotAndKeepsItsStoreInTheDataDir) {
+  const fs::path shot = dir / "out.png";
+  const RunResult run =
+      RunFibchat("--headless --seconds 1 --screenshot " + shot.string() + " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream png(shot, std::ios::binary);
+  std::array<char, 8> signature{};
+  png.read(signature.data(), signature.size());
+  EXPECT_EQ(std::string(signature.data(), 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_GT(fs::file_size(shot), 1000u) << "a real picture, not an empty one";
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
+}
+
+TEST_F(FibchatBinary, BadArgumentGetsOneLineAndExitCode2) {
+  const RunResult run = RunFibchat("--frobnicate");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--frobnicate"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "exactly one line: " << run.output;
+}
+
+TEST_F(FibchatBinary, HelpListsTheOptions) {
+  const RunResult run = RunFibchat("--help");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--headless", "--seconds", "--screenshot", "--data-dir", "--lang", "--help"}) {
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(FibchatBinary, ScreenshotToAnUnwritablePlaceFailsWithExitCode1) {
+  const RunResult run = RunFibchat("--headless --screenshot " + (dir / "missing" / "deeper" / "x.png").string() +
+                                   " --data-dir " + dir.string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
+TEST_F(FibchatBinary, WindowWithoutADisplaySaysSoInOneLine) {
+  const RunResult run = RunFibchat("--data-dir " + dir.string() + " </dev/null");
+  // CTest runs with the dummy video driver, which has no windows to open.
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
