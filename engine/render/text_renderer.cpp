@@ -7,27 +7,21 @@
 #include <unordered_map>
 
 #include "engine/render/detail/font_library.h"
+#include "engine/render/detail/text_composer.h"
 
 namespace engine::render {
 namespace {
 
-[[nodiscard]] int PixelSize(float size) noexcept { return std::max(1, static_cast<int>(std::lround(size))); }
-
-/// The pixel size a label is drawn at on screen. Rounded down, never up: lines were broken to
-/// fit at the canvas size, and a font even a fraction of a pixel larger would make a full line
-/// stick out of its rectangle.
-[[nodiscard]] int RenderPixelSize(float screenSize) noexcept {
-  return std::max(1, static_cast<int>(std::floor(screenSize + 1e-3f)));
-}
-
 /// Everything but the text that decides how a layout or a block comes out.
 struct Params {
   int layoutPx = 0;
-  int renderPx = 0;  // 0 for layouts
   int style = 0;
-  int align = 0;     // 0 for layouts
+  int align = 0;         // 0 for layouts
+  bool rich = false;
+  int cjkFace = 0;
   float wrapWidth = 0;
   float lineSpacing = 1;
+  float pixelScale = 0;  // 0 for layouts
   friend bool operator==(const Params&, const Params&) = default;
 };
 
@@ -51,10 +45,10 @@ struct KeyHash {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(k.params.layoutPx));
-    mix(static_cast<std::size_t>(k.params.renderPx));
-    mix(static_cast<std::size_t>(k.params.style * 8 + k.params.align));
+    mix(static_cast<std::size_t>(((k.params.style * 8 + k.params.align) * 8 + k.params.cjkFace) * 2 + k.params.rich));
     mix(std::hash<float>{}(k.params.wrapWidth));
     mix(std::hash<float>{}(k.params.lineSpacing));
+    mix(std::hash<float>{}(k.params.pixelScale));
     return h;
   }
 };
@@ -112,15 +106,18 @@ struct TextRenderer::Impl {
   std::uint64_t evicted = 0;
   TextLayout emptyLayout;
 
+  [[nodiscard]] Params ParamsOf(const TextFormat& format, float wrapWidth) const noexcept {
+    return {detail::PixelSize(format.fontSize), static_cast<int>(format.style), 0, format.richText,
+            static_cast<int>(fonts.GetCjkFace()), std::max(wrapWidth, 0.0f), format.lineSpacing, 0};
+  }
   const TextLayout& Layout(std::string_view text, const TextFormat& format, float wrapWidth);
-  void RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format, int renderPx,
-                   HorizontalAlign align, float pixelScale, BlockEntry& entry);
+  void RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format, HorizontalAlign align,
+                   float wrapWidth, float pixelScale, BlockEntry& entry);
 };
 
 const TextLayout& TextRenderer::Impl::Layout(std::string_view text, const TextFormat& format, float wrapWidth) {
   if (text.empty() || format.fontSize <= 0) return emptyLayout;
-  const Params params{PixelSize(format.fontSize), 0, static_cast<int>(format.style), 0, std::max(wrapWidth, 0.0f),
-                      format.lineSpacing};
+  const Params params = ParamsOf(format, wrapWidth);
   if (auto it = layouts.find(KeyView{text, params}); it != layouts.end()) {
     it->second.lastUsed = frame;
     return it->second.layout;
@@ -129,65 +126,50 @@ const TextLayout& TextRenderer::Impl::Layout(std::string_view text, const TextFo
 
   LayoutEntry entry;
   entry.lastUsed = frame;
-  if (fonts.Available()) {
-    const int px = params.layoutPx;
-    const ui::FontStyle style = format.style;
-    entry.layout.lines = BreakLines(text, params.wrapWidth, [&](std::string_view s) {
-      return static_cast<float>(fonts.MeasureLine(s, style, px));
-    });
-    entry.layout.lineHeight = static_cast<float>(fonts.LineSkip(style, px, detail::FontUse::Layout)) * format.lineSpacing;
-    float width = 0;
-    for (const TextLine& line : entry.layout.lines) width = std::max(width, line.width);
-    const auto n = static_cast<float>(entry.layout.lines.size());
-    entry.layout.size = {width, entry.layout.lineHeight * (n - 1) + static_cast<float>(fonts.LineHeight(style, px, detail::FontUse::Layout))};
-  }
+  if (fonts.Available()) entry.layout = detail::BuildLayout(fonts, text, format, params.wrapWidth);
   return layouts.emplace(Key{std::string(text), params}, std::move(entry)).first->second.layout;
 }
 
 void TextRenderer::Impl::RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format,
-                                     int renderPx, HorizontalAlign align, float pixelScale, BlockEntry& entry) {
+                                     HorizontalAlign align, float wrapWidth, float pixelScale, BlockEntry& entry) {
   entry.block = {};
   entry.empty = true;
-  std::vector<detail::SurfacePtr> lines;
-  int width = 0;
-  for (const TextLine& line : layout.lines) {
-    lines.push_back(fonts.RenderLine(line.text, format.style, renderPx));
-    if (lines.back() != nullptr) width = std::max(width, lines.back()->w);
-  }
-  if (width == 0) return;
-  const float lineHeight = static_cast<float>(fonts.LineSkip(format.style, renderPx, detail::FontUse::Render)) * format.lineSpacing;
-  const int glyphHeight = fonts.LineHeight(format.style, renderPx, detail::FontUse::Render);
-  const int height = static_cast<int>(std::lround(lineHeight * static_cast<float>(lines.size() - 1))) + glyphHeight;
-  if (height <= 0) return;
-
-  detail::SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, detail::kPixelFormat));
-  if (block == nullptr) return;
-  // Transparent white, so that glyph edges blended in (where lines overlap under a tight line
-  // spacing) keep white colour and only gain alpha.
-  SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SDL_Surface* line = lines[i].get();
-    if (line == nullptr) continue;
-    int x = 0;
-    if (align == HorizontalAlign::Center) x = (width - line->w) / 2;
-    if (align == HorizontalAlign::Right) x = width - line->w;
-    SDL_Rect dst{x, static_cast<int>(std::lround(lineHeight * static_cast<float>(i))), line->w, line->h};
-    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(line, nullptr, block.get(), &dst);
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.Native(), block.get());
+  const detail::BlockSurfaces surfaces =
+      detail::PaintBlock(fonts, layout, format, align, std::max(wrapWidth, 0.0f), pixelScale);
+  if (surfaces.tinted == nullptr) return;
+  const int width = surfaces.tinted->w;
+  const int height = surfaces.tinted->h;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.Native(), surfaces.tinted.get());
   if (texture == nullptr) return;
   entry.block.texture = renderer.Adopt(texture, width, height);
+  if (surfaces.fixedColor != nullptr) {
+    if (SDL_Texture* fixed = SDL_CreateTextureFromSurface(renderer.Native(), surfaces.fixedColor.get())) {
+      entry.block.fixedColor = renderer.Adopt(fixed, width, height);
+    }
+  }
   entry.block.pixelSize = {static_cast<float>(width), static_cast<float>(height)};
   entry.block.pixelScale = pixelScale;
   entry.empty = false;
   ++rendered;
 }
-
 TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>(std::move(def))) {}
 TextRenderer::~TextRenderer() = default;
 
 bool TextRenderer::HasFont() { return impl_->fonts.Available(); }
+
+void TextRenderer::SetCjkFace(CjkFace face) { impl_->fonts.SetCjkFace(face); }
+CjkFace TextRenderer::GetCjkFace() const noexcept { return impl_->fonts.GetCjkFace(); }
+bool TextRenderer::GlyphProvided(FontFace face, char32_t codePoint) { return impl_->fonts.Provides(face, codePoint); }
+
+void DrawTextBlock(Renderer& renderer, const TextBlock& block, const Quad& quad, Color tint) {
+  renderer.DrawTexture(block.texture, quad, tint);
+  if (block.fixedColor.Valid()) renderer.DrawTexture(block.fixedColor, quad, Color::White().WithAlpha(tint.a));
+}
+
+void DrawTextBlock(Renderer& renderer, const TextBlock& block, const Rect& rect, Color tint) {
+  renderer.DrawTexture(block.texture, rect, tint);
+  if (block.fixedColor.Valid()) renderer.DrawTexture(block.fixedColor, rect, Color::White().WithAlpha(tint.a));
+}
 
 Vec2 TextRenderer::MeasureText(std::string_view text, const TextFormat& format, float wrapWidth) {
   return impl_->Layout(text, format, wrapWidth).size;
@@ -201,19 +183,21 @@ const TextBlock* TextRenderer::Render(Renderer& renderer, std::string_view text,
                                       float wrapWidth, HorizontalAlign align, float pixelScale) {
   if (text.empty() || format.fontSize <= 0 || pixelScale <= 0) return nullptr;
   impl_->frame = std::max(impl_->frame, renderer.FrameIndex());
-  const int renderPx = RenderPixelSize(static_cast<float>(PixelSize(format.fontSize)) * pixelScale);
-  const Params params{PixelSize(format.fontSize), renderPx, static_cast<int>(format.style), static_cast<int>(align),
-                      std::max(wrapWidth, 0.0f), format.lineSpacing};
+  Params params = impl_->ParamsOf(format, wrapWidth);
+  params.align = static_cast<int>(align);
+  params.pixelScale = pixelScale;
   auto it = impl_->blocks.find(KeyView{text, params});
   if (it == impl_->blocks.end()) {
     if (impl_->blocks.size() >= impl_->def.maxEntries) {
       impl_->evicted += Evict(impl_->blocks, 0, impl_->def.maxEntries * 3 / 4);
     }
     it = impl_->blocks.emplace(Key{std::string(text), params}, BlockEntry{}).first;
-    impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, renderPx, align, pixelScale, it->second);
+    impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, align, wrapWidth, pixelScale,
+                       it->second);
   } else if (!it->second.empty && !it->second.block.texture.BelongsTo(renderer)) {
     // Made for another renderer, or lost in a device reset.
-    impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, renderPx, align, pixelScale, it->second);
+    impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, align, wrapWidth, pixelScale,
+                       it->second);
   }
   it->second.lastUsed = impl_->frame;
   return it->second.empty ? nullptr : &it->second.block;

@@ -28,6 +28,9 @@ class Text : public Graphic {
   bool wrap = true;
   /// Line height as a multiple of the font's own.
   float lineSpacing = 1.0f;
+  /// Read <b>, <i>, <color=#RRGGBB[AA]> and <size=N> tags in `text` (see render/rich_text.h);
+  /// off, they are shown as typed.
+  bool richText = false;
 };
 
 }  // namespace engine::ui

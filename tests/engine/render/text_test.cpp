@@ -1,10 +1,12 @@
 // Text: line breaking, measuring and drawing labels with Noto Sans.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/text_layout.h"
+#include "engine/render/text_renderer.h"
 #include "tests/engine/render/render_world.h"
 
 namespace {
@@ -41,6 +43,14 @@ TEST(BreakLines, BreaksBetweenWordsThenInsideWordsTooLong) {
       {"", 10, {""}},
       {"ab  cd", 4, {"ab ", "cd"}},
       {"ab  cd", 10, {"ab  cd"}},
+      // CJK has no spaces: a line may break between any two of its characters (three units
+      // each here), but never before closing punctuation.
+      {"你好世界", 6, {"你好", "世界"}},
+      {"你好。世界", 6, {"你", "好。", "世界"}},
+      {"ab你好", 5, {"ab你", "好"}},
+      {"（你）好", 9, {"（你）", "好"}},
+      // A word too long for the line is cut between clusters, never inside an emoji sequence.
+      {"👍🏽👍🏽", 5, {"👍🏽", "👍🏽"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\" at " + std::to_string(c.width));
@@ -164,6 +174,18 @@ TEST(TextRenderer, MissingFontsDrawNothingAndDoNotCrash) {
   renderer.EndFrame();
 }
 
+TEST(TextRenderer, MissingFallbackFontsLeaveTheirCharactersToNotoSans) {
+  engine::render::TextRenderer latinOnly({.fonts = {.arabic = {}, .arabicBold = {}, .cjk = "/nonexistent/cjk.ttc",
+                                                    .cjkBold = {}, .emoji = {}}});
+  if (!latinOnly.HasFont()) GTEST_SKIP() << "Noto Sans is not installed";
+  EXPECT_FALSE(latinOnly.GlyphProvided(engine::render::FontFace::Arabic, U'م'));
+  EXPECT_FALSE(latinOnly.GlyphProvided(engine::render::FontFace::Cjk, U'你'));
+  const auto& layout = latinOnly.Layout("hi مرحبا 你好 😀", {.fontSize = 40}, 0);
+  ASSERT_EQ(layout.boxes.size(), 1u);
+  for (const auto& run : layout.boxes[0].runs) EXPECT_EQ(run.face, engine::render::FontFace::Sans);
+  EXPECT_GT(layout.size.x, 0) << "boxes still take room, so the player sees something is missing";
+}
+
 }  // namespace
 
 TEST_F(TextTest, WrappedLinesStayInsideTheWrapWidthAtAnyScale) {
@@ -185,3 +207,174 @@ TEST_F(TextTest, WrappedLinesStayInsideTheWrapWidthAtAnyScale) {
   }
   renderer.EndFrame();
 }
+
+namespace {
+
+using engine::render::DrawTextBlock;
+using engine::render::FontFace;
+using engine::render::HorizontalAlign;
+
+/// A block drawn alone at the bottom-left of a frame, as a label of colour `tint` would be.
+struct DrawnBlock {
+  Bitmap frame;
+  engine::Vec2 size{0, 0};
+  bool hasFixedColor = false;
+};
+
+DrawnBlock DrawBlock(RenderWorld& w, const std::string& s, const TextFormat& format, float wrap, HorizontalAlign align,
+                     Color tint) {
+  engine::render::Renderer& renderer = w.backend.GetRenderer();
+  renderer.BeginFrame(kClear);
+  DrawnBlock out;
+  if (const auto* block = w.text.Render(renderer, s, format, wrap, align, 1)) {
+    DrawTextBlock(renderer, *block, engine::Rect{0, 0, block->pixelSize.x, block->pixelSize.y}, tint);
+    out.size = block->pixelSize;
+    out.hasFixedColor = block->fixedColor.Valid();
+  }
+  renderer.EndFrame();
+  out.frame = renderer.ReadFrame();
+  return out;
+}
+
+bool Any(const Bitmap& frame, const std::function<bool(Rgba8)>& test) {
+  for (const Rgba8 p : frame.Pixels()) {
+    if (test(p)) return true;
+  }
+  return false;
+}
+
+bool Yellow(Rgba8 p) { return p.r > 180 && p.g > 140 && p.b < 120; }
+
+class FontChainLabelTest : public TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    if (IsSkipped()) return;
+    if (!text.GlyphProvided(FontFace::Arabic, U'م') || !text.GlyphProvided(FontFace::Cjk, U'你') ||
+        !text.GlyphProvided(FontFace::Emoji, U'😀')) {
+      GTEST_SKIP() << "the Noto fonts are not installed (fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji)";
+    }
+  }
+};
+
+TEST_F(FontChainLabelTest, EmojiKeepTheirColoursWhateverTheLabelColour) {
+  const TextFormat format{.fontSize = 80};
+  // 😀 is a yellow face: yellow can only come from the emoji's own colours.
+  const DrawnBlock white = DrawBlock(*this, "MM 😀", format, 0, HorizontalAlign::Left, Color::White());
+  ASSERT_TRUE(white.hasFixedColor);
+  EXPECT_TRUE(Any(white.frame, Yellow)) << "a white label: the emoji is in colour, not grey or white";
+  const DrawnBlock red = DrawBlock(*this, "MM 😀", format, 0, HorizontalAlign::Left, kRed);
+  EXPECT_TRUE(Any(red.frame, Yellow)) << "a red label does not tint the emoji";
+  EXPECT_TRUE(Any(red.frame, [](Rgba8 p) { return NearBy(p, kRedPixel, 3); })) << "but it does tint the letters";
+  const DrawnBlock hidden = DrawBlock(*this, "MM 😀", format, 0, HorizontalAlign::Left, Color::White().WithAlpha(0));
+  EXPECT_FALSE(Any(hidden.frame, [](Rgba8 p) { return !(p == kClearPixel); })) << "the label's alpha still applies";
+  const DrawnBlock plain = DrawBlock(*this, "MM", format, 0, HorizontalAlign::Left, Color::White());
+  EXPECT_FALSE(plain.hasFixedColor) << "plain text costs one texture";
+}
+
+TEST_F(FontChainLabelTest, ColouredSpansKeepTheirColourAndTheRestIsTinted) {
+  const TextFormat rich{.fontSize = 80, .richText = true};
+  const DrawnBlock drawn = DrawBlock(*this, "<color=#FFD020>MM</color>MM", rich, 0, HorizontalAlign::Left, kBlue);
+  EXPECT_TRUE(Any(drawn.frame, Yellow)) << "the coloured span";
+  EXPECT_TRUE(Any(drawn.frame, [](Rgba8 p) { return NearBy(p, kBluePixel, 3); })) << "the rest takes the label colour";
+  const TextFormat off{.fontSize = 80};
+  EXPECT_GT(text.MeasureText("<b>x</b>", off).x, text.MeasureText("<b>x</b>", rich).x * 3)
+      << "without richText the tags are text";
+}
+
+TEST_F(FontChainLabelTest, MeasureTextAgreesWithTheDrawnBlock) {
+  const TextFormat plain{.fontSize = 40};
+  const TextFormat rich{.fontSize = 40, .richText = true};
+  struct Case {
+    const char* name;
+    std::string text;
+    TextFormat format;
+    float wrap;
+  };
+  const Case cases[] = {
+      {"Latin", "Hello there, how are you?", plain, 0},
+      {"wrapped", "Somebody ate the last slice of pizza and I want to know who", plain, 400},
+      {"rich sizes", "small <size=80>BIG</size> <b>bold</b> <i>slanted</i>", rich, 0},
+      {"a big line among small ones", "one\n<size=90>two</size>\nthree", rich, 0},
+      {"Arabic with digits", "عمري 25 سنة", plain, 0},
+      {"Japanese", "今日はいい天気ですね", plain, 0},
+      {"Korean", "안녕하세요 반가워요", plain, 0},
+      {"emoji", "ok 👍🏽 🇯🇵 👨‍👩‍👧‍👦", plain, 0},
+  };
+  engine::render::Renderer& renderer = backend.GetRenderer();
+  renderer.BeginFrame(kClear);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string& s = c.text;
+    const engine::Vec2 measured = text.MeasureText(s, c.format, c.wrap);
+    const auto* block = text.Render(renderer, s, c.format, c.wrap, HorizontalAlign::Center, 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NEAR(block->CanvasSize().x, measured.x, 2 + measured.x * 0.02f);
+    EXPECT_NEAR(block->CanvasSize().y, measured.y, 2);
+  }
+  renderer.EndFrame();
+}
+
+TEST_F(FontChainLabelTest, CjkWrapsBetweenCharactersWithoutSpaces) {
+  const std::string sentence = "今天天气很好我们去公园散步吧然后一起吃饭。";
+  const TextFormat format{.fontSize = 40};
+  const auto& layout = text.Layout(sentence, format, 300);
+  ASSERT_GE(layout.lines.size(), 2u);
+  std::string joined;
+  for (const auto& line : layout.lines) {
+    EXPECT_LE(line.width, 300);
+    EXPECT_GT(line.width, 200) << "lines are filled, not broken early";
+    EXPECT_FALSE(line.text.starts_with("。")) << "closing punctuation never starts a line";
+    joined += line.text;
+  }
+  EXPECT_EQ(joined, sentence) << "nothing is lost or added at the breaks";
+}
+
+TEST_F(FontChainLabelTest, ArabicLineIsLaidOutInVisualOrder) {
+  // "John said he is 25 years old": read right to left, the name and the number left to right.
+  const auto& layout = text.Layout("قال John إن عمره 25 سنة", {.fontSize = 40}, 0);
+  ASSERT_EQ(layout.boxes.size(), 1u);
+  EXPECT_TRUE(layout.boxes[0].rtl);
+  std::vector<std::string> words;
+  std::vector<bool> rtl;
+  float x = -1;
+  for (const auto& run : layout.boxes[0].runs) {
+    EXPECT_GT(run.x, x) << "runs go left to right";
+    x = run.x;
+    std::string s = layout.content.text.substr(run.begin, run.end - run.begin);
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.empty()) continue;
+    words.push_back(s);
+    rtl.push_back(run.rtl);
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"سنة", "25", "إن عمره", "John", "قال"}));
+  EXPECT_EQ(rtl, (std::vector<bool>{true, false, true, false, true}));
+}
+
+TEST_F(FontChainLabelTest, RightToLeftParagraphInALeftAlignedLabelIsFlushRight) {
+  const DrawnBlock drawn = DrawBlock(*this, "مرحبا", {.fontSize = 40}, 400, HorizontalAlign::Left, Color::White());
+  EXPECT_EQ(drawn.size.x, 400) << "the block spans the wrap width";
+  const PixelBox ink = InkBounds(drawn.frame, kClearPixel);
+  ASSERT_LT(ink.x0, ink.x1);
+  EXPECT_GT(ink.x0, 200);
+  EXPECT_GE(ink.x1, 390);
+  const DrawnBlock english = DrawBlock(*this, "Hello", {.fontSize = 40}, 400, HorizontalAlign::Left, Color::White());
+  EXPECT_LT(english.size.x, 200) << "left-to-right text keeps its own width";
+}
+
+TEST_F(FontChainLabelTest, CjkFaceAndRichTextAreInTheBlockKey) {
+  engine::render::Renderer& renderer = backend.GetRenderer();
+  renderer.BeginFrame(kClear);
+  (void)text.Render(renderer, "骨", {.fontSize = 40}, 0, HorizontalAlign::Left, 1);
+  (void)text.Render(renderer, "骨", {.fontSize = 40}, 0, HorizontalAlign::Left, 1);
+  EXPECT_EQ(text.CacheStats().rendered, 1u);
+  text.SetCjkFace(engine::render::CjkFace::Japanese);
+  (void)text.Render(renderer, "骨", {.fontSize = 40}, 0, HorizontalAlign::Left, 1);
+  EXPECT_EQ(text.CacheStats().rendered, 2u) << "another face draws the character differently";
+  (void)text.Render(renderer, "骨", {.fontSize = 40, .richText = true}, 0, HorizontalAlign::Left, 1);
+  EXPECT_EQ(text.CacheStats().rendered, 3u);
+  renderer.EndFrame();
+}
+
+}  // namespace
