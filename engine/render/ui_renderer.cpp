@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/polyline.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -45,11 +47,45 @@ namespace {
   return dynamic_cast<const ui::RectTransform*>(&c.GetTransform());
 }
 
+[[nodiscard]] bool HasMask(const SceneObject& object) {
+  for (const auto& c : object.Components()) {
+    if (c->IsAlive() && c->Enabled() && dynamic_cast<const ui::RectMask*>(c.get()) != nullptr) return true;
+  }
+  return false;
+}
+
+/// The screen bounds of a quad.
+[[nodiscard]] Rect BoundsOf(const Quad& q) noexcept {
+  Vec2 lo = q[0];
+  Vec2 hi = q[0];
+  for (const Vec2& p : q) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+[[nodiscard]] Rect Intersect(const Rect& a, const Rect& b) noexcept {
+  const Vec2 lo = glm::max(a.Min(), b.Min());
+  const Vec2 hi = glm::min(a.Max(), b.Max());
+  return {lo.x, lo.y, std::max(hi.x - lo.x, 0.0f), std::max(hi.y - lo.y, 0.0f)};
+}
+
 }  // namespace
 
 struct UiRenderer::Context {
   Renderer& renderer;
-  Vec2 canvasScale;  // screen pixels per canvas unit
+  Vec2 canvasScale;           // screen pixels per canvas unit
+  std::optional<Rect> clip;  // the masks' intersection, screen pixels; nullopt: unclipped
+
+  /// Whether a quad lies wholly outside the clip (a bubble scrolled out of a chat view), so
+  /// drawing it can be skipped.
+  [[nodiscard]] bool Culled(const Quad& quad) const noexcept {
+    if (!clip) return false;
+    const Rect b = BoundsOf(quad);
+    return b.x > clip->x + clip->width || b.y > clip->y + clip->height || b.x + b.width < clip->x ||
+           b.y + b.height < clip->y;
+  }
 };
 
 void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
@@ -72,10 +108,11 @@ void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
     // The canvas fills the target whatever its own position and scale: its local space maps
     // straight to the screen.
     const Mat4 toScreen = glm::translate(glm::scale(Mat4(1), Vec3(scale, 1)), Vec3(-r.x, -r.y, 0));
-    Context context{renderer, scale};
+    Context context{renderer, scale, std::nullopt};
     ++stats_.canvases;
     Walk(object, toScreen, AncestorGroupAlpha(object), context);
   }
+  renderer.SetClip(std::nullopt);
   text_.Trim(renderer.FrameIndex());
 }
 
@@ -87,12 +124,35 @@ void UiRenderer::Walk(const SceneObject& object, const Mat4& toScreen, float gro
     ++stats_.skippedSubtrees;
     return;
   }
+  const auto* rect = dynamic_cast<const ui::RectTransform*>(&object.GetTransform());
+  if (rect == nullptr || !HasMask(object)) {
+    DrawSubtree(object, toScreen, groupAlpha, context);
+    return;
+  }
+  // Masked: the subtree draws inside the mask's screen bounds and those of every mask above.
+  const std::optional<Rect> outer = context.clip;
+  Rect clip = BoundsOf(QuadOf(toScreen, rect->GetRect()));
+  if (outer) clip = Intersect(clip, *outer);
+  if (clip.width <= 0 || clip.height <= 0) {
+    ++stats_.maskedSubtrees;
+    return;
+  }
+  context.clip = clip;
+  context.renderer.SetClip(clip);
+  DrawSubtree(object, toScreen, groupAlpha, context);
+  context.clip = outer;
+  context.renderer.SetClip(outer);
+}
+
+void UiRenderer::DrawSubtree(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context) {
   for (const auto& component : object.Components()) {
     if (!component->IsAlive() || !component->Enabled()) continue;
     if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) {
       DrawImage(*image, toScreen, groupAlpha, context);
     } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
       DrawText(*text, toScreen, groupAlpha, context);
+    } else if (const auto* line = dynamic_cast<const ui::Polyline*>(component.get())) {
+      DrawPolyline(*line, toScreen, groupAlpha, context);
     }
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -107,7 +167,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
   if (rect == nullptr) return;
   const Rect r = rect->GetRect();
   const Color tint = image.color.WithAlpha(image.color.a * groupAlpha);
-  if (!Visible(tint.a) || r.width == 0 || r.height == 0) return;
+  if (!Visible(tint.a) || r.width == 0 || r.height == 0 || context.Culled(QuadOf(toScreen, r))) return;
 
   if (image.sprite.empty()) {
     context.renderer.FillQuad(QuadOf(toScreen, r), tint);
@@ -204,7 +264,6 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   const TextBlock* block = text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal,
                                         context.canvasScale.y);
   if (block == nullptr) return;
-  ++stats_.texts;
 
   // The block's size in the label's own units, placed in its rectangle by the alignment.
   const Vec2 size = block->pixelSize / context.canvasScale;
@@ -218,6 +277,8 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
     case VerticalAlign::Bottom: break;
   }
   const Quad quad = QuadOf(toScreen, {x, y, size.x, size.y});
+  if (context.Culled(quad)) return;
+  ++stats_.texts;
 
   // Unrotated and unscaled, the block goes onto whole pixels at exactly its own size: a plain
   // copy, sharp, and the fastest path in software.
@@ -225,10 +286,22 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   const bool axisAligned = std::fabs(quad[0].x - quad[1].x) < 1e-3f && std::fabs(quad[0].y - quad[3].y) < 1e-3f;
   if (axisAligned && std::fabs(extent.x - block->pixelSize.x) < 0.5f && std::fabs(extent.y - block->pixelSize.y) < 0.5f) {
     const Vec2 origin = glm::round(quad[0]);
-    context.renderer.DrawTexture(block->texture, Rect{origin.x, origin.y, block->pixelSize.x, block->pixelSize.y}, tint);
+    DrawTextBlock(context.renderer, *block, Rect{origin.x, origin.y, block->pixelSize.x, block->pixelSize.y}, tint);
   } else {
-    context.renderer.DrawTexture(block->texture, quad, tint);
+    DrawTextBlock(context.renderer, *block, quad, tint);
   }
+}
+
+void UiRenderer::DrawPolyline(const ui::Polyline& line, const Mat4& toScreen, float groupAlpha, Context& context) {
+  const Color tint = line.color.WithAlpha(line.color.a * groupAlpha);
+  if (!Visible(tint.a)) return;
+  const ui::PolylineMesh& mesh = line.Mesh();
+  if (mesh.Empty()) return;
+  vertices_.clear();
+  vertices_.reserve(mesh.positions.size());
+  for (const Vec2& p : mesh.positions) vertices_.push_back({ToScreen(toScreen, p.x, p.y), tint, {0, 0}});
+  context.renderer.DrawTriangles(nullptr, vertices_, mesh.indices);
+  ++stats_.polylines;
 }
 
 }  // namespace engine::render

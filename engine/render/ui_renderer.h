@@ -9,16 +9,24 @@
 // Canvas units map to screen pixels by the canvas rectangle filling the target:
 //   screen = ((x - rect.x) / rect.width × targetWidth, (y - rect.y) / rect.height × targetHeight)
 // with x, y in the canvas object's own space (for the usual centred canvas: (x / W + 0.5) × SW).
+//
+// A RectMask clips its object's subtree to the screen bounds of its rectangle, intersected with
+// any mask above it; the clip is lifted again after the subtree. A subtree whose clip is empty
+// is not walked. A Polyline draws its cached triangles (ui/polyline.h).
+#include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 class Image;
+class Polyline;
 class Text;
 }  // namespace engine::ui
 
@@ -28,8 +36,26 @@ struct UiDrawStats {
   int canvases = 0;
   int images = 0;
   int texts = 0;
+  int polylines = 0;
   int skippedSubtrees = 0;  // hidden by a CanvasGroup alpha of 0
+  int maskedSubtrees = 0;   // clipped away entirely by RectMasks
 };
+
+/// The layout pass's view of the text service: labels are measured as they will be drawn.
+class TextRendererMeasurer final : public ui::TextMeasurer {
+ public:
+  explicit TextRendererMeasurer(TextRenderer& text) noexcept : text_(text) {}
+  [[nodiscard]] Vec2 Measure(const ui::Text& label, float wrapWidth) override { return text_.MeasureText(label, wrapWidth); }
+
+ private:
+  TextRenderer& text_;
+};
+
+/// Runs the layout pass (ui/layout.h) over `scene`, measuring with `text`.
+inline void LayoutUi(const Scene& scene, TextRenderer& text) {
+  TextRendererMeasurer measurer(text);
+  ui::RunLayout(scene, measurer);
+}
 
 class UiRenderer {
  public:
@@ -45,11 +71,14 @@ class UiRenderer {
   void Walk(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context);
   void DrawImage(const ui::Image& image, const Mat4& toScreen, float groupAlpha, Context& context);
   void DrawText(const ui::Text& text, const Mat4& toScreen, float groupAlpha, Context& context);
+  void DrawPolyline(const ui::Polyline& line, const Mat4& toScreen, float groupAlpha, Context& context);
+  void DrawSubtree(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context);
 
   SpriteRegistry& sprites_;
   TextRenderer& text_;
   UiDrawStats stats_;
   std::unordered_set<std::string> reportedMissing_;
+  std::vector<Vertex> vertices_;  // a polyline's screen vertices, reused from draw to draw
 };
 
 }  // namespace engine::render

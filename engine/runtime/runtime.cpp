@@ -48,6 +48,8 @@ bool Runtime::Frame(bool draw) {
   assert(scene_->Loaded() && "Runtime::Frame before the scene was loaded: build it, then call Scene::Load");
   frameEvents_.clear();
   if (!backend_->PumpEvents(frameEvents_)) return false;
+  frameEvents_.insert(frameEvents_.end(), injected_.begin(), injected_.end());
+  injected_.clear();
 
   Clock& clock = scene_->GetClock();
   clock.BeginFrame(backend_->FrameDelta());
@@ -65,6 +67,7 @@ bool Runtime::Frame(bool draw) {
   scene_->RunRoutines();
   tweens_->Update(clock.DeltaTime());
   scene_->EndFrame();
+  render::LayoutUi(*scene_, *text_);
 
   if (draw) {
     Draw();
@@ -106,6 +109,8 @@ void Runtime::RunUntilQuit() {
 }
 
 void Runtime::Draw() {
+  // Laid out here too, so that a scene drawn right after it was built shows settled rectangles.
+  render::LayoutUi(*scene_, *text_);
   render::Renderer& renderer = backend_->GetRenderer();
   renderer.BeginFrame(def_.clearColor);
   ui_.Draw(*scene_, renderer);

@@ -12,7 +12,8 @@
 //   7. routines
 //   8. tweens, by this frame's game-time delta
 //   9. end-of-frame destroys
-//  10. drawing, when the frame is to be drawn: every canvas, then Present
+//  10. UI layout (ui/layout.h), drawn frame or not
+//  11. drawing, when the frame is to be drawn: every canvas, then Present
 //
 // Services the runtime adds to its scene before anything is built: input::Input,
 // ui::EventSystem, tween::TweenManager, MainThreadQueue, render::SpriteRegistry and
@@ -78,6 +79,10 @@ class Runtime {
   /// Draws the scene as it is now (no frame is advanced) into the backend's render target.
   void Draw();
 
+  /// Queues an input event as if the backend had reported it: it reaches the game in the next
+  /// frame, after the backend's own events. For scripted runs.
+  void Inject(const input::InputEvent& event) { injected_.push_back(event); }
+
   /// Adds work for step 5, such as a physics world's step; it gets the fixed step in seconds.
   void AddFixedStep(std::function<void(double)> step);
 
@@ -97,6 +102,7 @@ class Runtime {
   render::TextRenderer* text_;
   render::UiRenderer ui_;
   std::vector<input::InputEvent> frameEvents_;
+  std::vector<input::InputEvent> injected_;
   std::vector<std::function<void(double)>> fixedSteps_;
   double fixedTime_ = 0;  // game time the fixed steps have reached
 };

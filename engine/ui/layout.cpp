@@ -1,0 +1,95 @@
+#include "engine/ui/layout.h"
+
+#include <cassert>
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+namespace {
+
+[[nodiscard]] bool HasEnabledCanvas(const SceneObject& object) {
+  for (const auto& c : object.Components()) {
+    if (c->Enabled() && dynamic_cast<const Canvas*>(c.get()) != nullptr) return true;
+  }
+  return false;
+}
+
+/// One object's controllers around its children. Returns whether it had any, so the way up
+/// can skip the search on the (many) objects without. The first component is the transform,
+/// never a controller: skipping it saves a failing cast per object.
+bool Down(const SceneObject& object, TextMeasurer& measurer) {
+  bool any = false;
+  const auto& components = object.Components();
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    auto* controller = dynamic_cast<LayoutController*>(components[i].get());
+    if (controller == nullptr) continue;
+    any = true;
+    if (controller->IsAlive() && controller->Enabled()) controller->BeforeChildren(measurer);
+  }
+  return any;
+}
+
+void Up(const SceneObject& object, TextMeasurer& measurer) {
+  const auto& components = object.Components();
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    auto* controller = dynamic_cast<LayoutController*>(components[i].get());
+    if (controller != nullptr && controller->IsAlive() && controller->Enabled()) controller->AfterChildren(measurer);
+  }
+}
+
+void Walk(SceneObject& object, TextMeasurer& measurer, bool underCanvas) {
+  if (!object.ActiveSelf()) return;
+  underCanvas = underCanvas || HasEnabledCanvas(object);
+  const bool any = underCanvas && Down(object, measurer);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), measurer, underCanvas);
+  if (any) Up(object, measurer);
+}
+
+}  // namespace
+
+RectTransform& LayoutController::OwnRect() const {
+  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  assert(rect != nullptr && "a layout component needs a RectTransform: create its object with CreateObject<RectTransform>");
+  return *rect;
+}
+
+bool IgnoresLayout(const SceneObject& object) {
+  const auto& components = object.Components();
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    const Component& c = *components[i];
+    if (c.IsAlive() && c.Enabled() && dynamic_cast<const LayoutIgnore*>(&c) != nullptr) return true;
+  }
+  return false;
+}
+
+float AxisSize(const RectTransform& rect, int axis) {
+  const auto a = static_cast<glm::length_t>(axis);
+  if (rect.AnchorMin()[a] == rect.AnchorMax()[a]) return rect.SizeDelta()[a];
+  return rect.Size()[a];
+}
+
+void SetAxisSize(RectTransform& rect, int axis, float size) {
+  const auto a = static_cast<glm::length_t>(axis);
+  if (rect.AnchorMin()[a] == rect.AnchorMax()[a]) {
+    Vec2 delta = rect.SizeDelta();
+    delta[a] = size;
+    rect.SetSizeDelta(delta);
+    return;
+  }
+  Vec2 full = rect.Size();
+  full[a] = size;
+  rect.SetSize(full);
+}
+
+void RunLayout(const Scene& scene, TextMeasurer& measurer) {
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) Walk(scene.Root(i), measurer, false);
+}
+
+void RunLayout(SceneObject& root, TextMeasurer& measurer) {
+  if (!root.ActiveInHierarchy()) return;
+  Walk(root, measurer, root.GetComponentInParent<Canvas>() != nullptr);
+}
+
+}  // namespace engine::ui
