@@ -32,6 +32,10 @@ std::string UsageText() {
          "  --data-dir DIR        keep progress in DIR instead of the user's data folder\n"
          "  --lang NAME           use this device language (English, French, Japanese, ...)\n"
          "  --seed N              seed of the random source\n"
+         "  --assets DIR          read the conversations from DIR instead of the shipped assets\n"
+         "  --level N             start at level N (it is saved as the current level)\n"
+         "  --script FILE         play timed input and screenshots from FILE (see the README)\n"
+         "  --dump FILE           write the game's state as JSON to FILE at exit\n"
          "  --help                show this text\n";
 }
 
@@ -71,6 +75,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--lang needs a language name, e.g. English");
       o.lang = engine::device::LanguageFromName(v);
       if (!o.lang) return fail("--lang: unknown language '" + v + "' (use a name such as English or French)");
+    } else if (arg == "--assets") {
+      if (!value(v) || v.empty()) return fail("--assets needs a folder");
+      o.assets = v;
+    } else if (arg == "--level") {
+      int level = 0;
+      if (!value(v) || !ParseNumber(v, level) || level < 1 || level > 1000) {
+        return fail("--level needs a level number from 1 to 1000");
+      }
+      o.level = level;
+    } else if (arg == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file name");
+      o.script = v;
+    } else if (arg == "--dump") {
+      if (!value(v) || v.empty()) return fail("--dump needs a file name");
+      o.dump = v;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
     } else {

@@ -22,6 +22,14 @@ struct Options {
   std::uint64_t seed = 0x5eed;
   int width = 540;
   int height = 960;
+  /// Another asset folder (conversations) instead of the shipped one.
+  std::optional<std::filesystem::path> assets;
+  /// Written to the saved level before the game starts.
+  std::optional<int> level;
+  /// Timed input to play (see script.h).
+  std::optional<std::filesystem::path> script;
+  /// Where to write the game's state at exit (see state_dump.h).
+  std::optional<std::filesystem::path> dump;
 };
 
 struct ParseResult {

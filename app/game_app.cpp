@@ -2,18 +2,27 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 
+#include "app/script.h"
+#include "app/state_dump.h"
+#include "engine/assets/resources.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/window_backend.h"
 #include "engine/device/log.h"
 #include "engine/device/system_language.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/preference_store.h"
+#include "game/flow/prefs.h"
 #include "scene/game_scene.h"
 
 namespace app {
 namespace {
+
+namespace fs = std::filesystem;
+using engine::input::InputEvent;
 
 [[nodiscard]] std::unique_ptr<engine::backend::Backend> MakeBackend(const Options& options) {
   if (options.headless) {
@@ -31,6 +40,15 @@ namespace {
   return window;
 }
 
+// The shipped assets sit next to the binary in an installed game, or in the source tree of a
+// development build.
+[[nodiscard]] fs::path DefaultAssets() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::is_directory(exe.parent_path() / "assets", ec)) return exe.parent_path() / "assets";
+  return FIBCHAT_SOURCE_ASSETS;
+}
+
 // Keeps the progress store current for exactly as long as it lives.
 class CurrentStoreScope {
  public:
@@ -40,28 +58,93 @@ class CurrentStoreScope {
   ~CurrentStoreScope() { engine::storage::SetCurrentStore(nullptr); }
 };
 
+[[nodiscard]] engine::Vec2 CanvasToScreen(engine::Vec2 p, const engine::backend::Backend& backend) {
+  return {(p.x / 1080.0f + 0.5f) * static_cast<float>(backend.Width()),
+          (p.y / 1920.0f + 0.5f) * static_cast<float>(backend.Height())};
+}
+
+// Plays the frames of a run: script commands as their game time comes, until the run's length
+// (headless) or the player's quit (window). False when a screenshot or dump could not be written.
+bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options& options) {
+  const engine::Clock& clock = runtime.GetScene().GetClock();
+  engine::backend::Backend& backend = runtime.GetBackend();
+  const double length = std::max(options.seconds, script.EndTime());
+  std::size_t next = 0;
+  std::optional<engine::Vec2> releaseAfterFrame;
+  bool ok = true;
+  double elapsed = 0;
+  bool first = true;
+  while (true) {
+    while (next < script.commands.size() && script.commands[next].at <= clock.Time() + 1e-9) {
+      const ScriptCommand& command = script.commands[next++];
+      const engine::Vec2 point = CanvasToScreen(command.point, backend);
+      switch (command.kind) {
+        case ScriptCommand::Kind::Tap:
+          runtime.Inject(InputEvent::PointerDown(point));
+          releaseAfterFrame = point;
+          break;
+        case ScriptCommand::Kind::Press: runtime.Inject(InputEvent::PointerDown(point)); break;
+        case ScriptCommand::Kind::Move: runtime.Inject(InputEvent::PointerMove(point)); break;
+        case ScriptCommand::Kind::Release: runtime.Inject(InputEvent::PointerUp(point)); break;
+        case ScriptCommand::Kind::Screenshot:
+          runtime.Draw();
+          ok = backend.Capture(command.file) && ok;
+          break;
+        case ScriptCommand::Kind::Dump: ok = WriteStateDump(runtime.GetScene(), command.file) && ok; break;
+      }
+    }
+    const bool done = next == script.commands.size() && !releaseAfterFrame;
+    if (options.headless && !first && done && elapsed >= length - 1e-9) break;
+    if (!runtime.Frame(!options.headless)) break;
+    first = false;
+    // A frame whose game time is held (time scale 0) counts its real time, so a run always ends.
+    elapsed += clock.DeltaTime() > 0 ? clock.DeltaTime() : clock.RealDeltaTime();
+    if (releaseAfterFrame) {
+      runtime.Inject(InputEvent::PointerUp(*releaseAfterFrame));
+      releaseAfterFrame.reset();
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+  Script script;
+  if (options.script) {
+    script = LoadScript(*options.script);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "fibchat: --script %s\n", script.error.c_str());
+      return 2;
+    }
+  }
+  std::error_code ec;
+  if (options.assets && !fs::is_directory(*options.assets, ec)) {
+    std::fprintf(stderr, "fibchat: --assets %s is not a folder\n", options.assets->string().c_str());
+    return 2;
+  }
+  engine::assets::SetAssetRoot(options.assets ? *options.assets : DefaultAssets());
   engine::device::SetSystemLanguageOverride(options.lang);
+
   std::unique_ptr<engine::backend::Backend> backend = MakeBackend(options);
   if (backend == nullptr) return 1;
 
   // The store outlives the runtime: objects may save progress as they are destroyed.
   auto store = engine::storage::PreferenceStore::Open(engine::storage::PreferenceStore::DefaultFile(options.dataDir));
   CurrentStoreScope storeScope(*store);
+  if (options.level) game::flow::Prefs::SetLevel(*options.level);
 
   engine::runtime::Runtime runtime(std::move(backend), {.seed = options.seed});
   scene::BuildGameScene(runtime.GetScene());
   runtime.GetScene().Load();
 
-  if (options.headless) {
-    runtime.RunFor(options.seconds, options.screenshot.has_value());
-  } else {
-    runtime.RunUntilQuit();
+  bool ok = Play(runtime, script, options);
+  if (options.screenshot) {
+    runtime.Draw();
+    ok = runtime.GetBackend().Capture(*options.screenshot) && ok;
   }
-  if (options.screenshot && !runtime.GetBackend().Capture(*options.screenshot)) return 1;
-  return 0;
+  if (options.dump) ok = WriteStateDump(runtime.GetScene(), *options.dump) && ok;
+  return ok ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,12 +1,43 @@
 #include "scene/game_scene.h"
 
-#include "scene/demo_screen.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/ui/ui_factory.h"
+#include "game/conversation/game_play_panel.h"
+#include "game/conversation/win_panel.h"
+#include "game/flow/color_utils.h"
+#include "game/flow/game_manager.h"
+#include "scene/art/chat_art.h"
+#include "scene/chat_screen.h"
+#include "scene/level_list_screen.h"
+#include "scene/lose_screen.h"
+#include "scene/palette.h"
 
 namespace scene {
 
 void BuildGameScene(engine::Scene& scene) {
-  // Until the game's panels exist, the game opens on the demo screen.
-  BuildDemoScreen(scene);
+  RegisterChatArt(scene.GetService<engine::render::SpriteRegistry>());
+
+  // Object templates live under an inactive root: they are cloned, never shown themselves.
+  auto& templates = scene.CreateObject<engine::ui::RectTransform>({.name = "Templates", .active = false});
+  auto& canvas = engine::ui::CreateCanvas(scene, "Canvas");
+  auto& sceneObjects = scene.CreateObject({.name = "SceneObjects"});
+
+  auto& chat = BuildChatScreen(scene, {.canvas = &canvas, .templates = &templates});
+  auto& levels = BuildLevelListScreen(scene, canvas);
+  auto& lose = BuildLoseScreen(scene, canvas);
+  chat.winPanel = &levels;
+  chat.losePanel = &lose;
+
+  auto& managerObject = scene.CreateObject({.name = "GameManager"});
+  auto& colors = managerObject.AddComponent<game::flow::ColorUtils>();
+  colors.colorTruth = palette::kTruth;
+  colors.colorLie = palette::kLie;
+  colors.pinkColor = palette::kPink;
+  auto& manager = managerObject.AddComponent<game::flow::GameManager>();
+  manager.gamePlayPanel = &chat;
+  manager.winPanel = &levels;
+  manager.mainCanvasRt = &engine::ui::RectOf(canvas);
+  manager.scenceObjectsTr = &sceneObjects.GetTransform();
 }
 
 }  // namespace scene

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/resources.h"
+
 namespace support {
 
 using engine::Vec2;
@@ -13,6 +15,7 @@ using engine::input::InputEvent;
 TestGame::TestGame(TestGameDef def)
     : width_(def.width), height_(def.height), store_(engine::storage::PreferenceStore::OpenInMemory()) {
   engine::storage::SetCurrentStore(store_.get());
+  engine::assets::SetAssetRoot(def.assets);
   auto backend = std::make_unique<engine::backend::HeadlessBackend>(
       engine::backend::HeadlessDef{.width = def.width, .height = def.height});
   backend_ = backend.get();

@@ -33,6 +33,8 @@ struct TestGameDef {
   int height = 960;
   /// Load the scene at construction (after `build`); false lets a test add more first.
   bool load = true;
+  /// The asset folder resource paths are read from (set before `build` runs).
+  std::filesystem::path assets = AssetsDir();
 };
 
 class TestGame {

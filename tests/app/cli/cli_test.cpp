@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line.h"
+#include "app/script.h"
 
 namespace {
 
@@ -132,6 +135,82 @@ TEST_F(FibchatBinary, WindowWithoutADisplaySaysSoInOneLine) {
   // CTest runs with the dummy video driver, which has no windows to open.
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Script, ParsesTimedCommandsInTimeOrder) {
+  const app::Script script = app::ParseScript(
+      "# a comment\n\nat 2 dump out.json\nat 0.5 tap 0 -600\nat 1 press 1.5 -2\nat 1 move 3 4\n"
+      "at 1.2 release 3 4\nat 3 screenshot a.png\n",
+      "s.txt");
+  ASSERT_EQ(script.error, "");
+  ASSERT_EQ(script.commands.size(), 6u);
+  using Kind = app::ScriptCommand::Kind;
+  EXPECT_EQ(script.commands[0].kind, Kind::Tap);
+  EXPECT_EQ(script.commands[0].point, engine::Vec2(0, -600));
+  EXPECT_EQ(script.commands[1].kind, Kind::Press) << "equal times keep the file's order";
+  EXPECT_EQ(script.commands[2].kind, Kind::Move);
+  EXPECT_EQ(script.commands[4].kind, Kind::Dump);
+  EXPECT_EQ(script.commands[4].file, fs::path("out.json"));
+  EXPECT_DOUBLE_EQ(script.EndTime(), 3.0);
+}
+
+TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tap 0 0", "s.txt:1:"},
+      {"at x tap 0 0", "s.txt:1:"},
+      {"at -1 tap 0 0", "s.txt:1:"},
+      {"\nat 1 tap 0", "s.txt:2: tap needs two coordinates"},
+      {"at 1 tap 0 zero", "s.txt:1: tap needs two coordinates"},
+      {"at 1 jump 0 0", "s.txt:1: unknown command 'jump'"},
+      {"at 1 screenshot", "s.txt:1: screenshot needs one file name"},
+      {"at inf dump x", "s.txt:1:"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const app::Script script = app::ParseScript(text, "s.txt");
+    EXPECT_TRUE(script.commands.empty()) << text;
+    EXPECT_EQ(script.error.rfind(expected, 0), 0u) << "for '" << text << "' got: " << script.error;
+  }
+}
+
+TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
+  // The first option control of the chat screen: its centre in main-canvas units.
+  const fs::path script = dir / "play.txt";
+  std::ofstream(script) << "at 0.2 dump " << (dir / "before.json").string() << "\nat 0.5 tap 0 -654\n";
+  const RunResult run = RunFibchat("--headless --seconds 3 --level 1 --lang English --script " + script.string() +
+                                   " --dump " + (dir / "after.json").string() + " --data-dir " + dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const auto before = nlohmann::json::parse(std::ifstream(dir / "before.json"));
+  ASSERT_EQ(before["options"].size(), 2u);
+  const auto& rect = before["options"][0]["rect"];
+  EXPECT_NEAR(rect["y"].get<double>() + rect["height"].get<double>() / 2, -654, 1) << "the tap below hits it";
+  EXPECT_TRUE(before["objective"].get<bool>());
+
+  const auto after = nlohmann::json::parse(std::ifstream(dir / "after.json"));
+  EXPECT_EQ(after["canvas"], nlohmann::json::array({"GamePlayPanel"}));
+  ASSERT_EQ(after["chat"].size(), 3u) << after.dump(2);
+  EXPECT_EQ(after["chat"][1]["sender"], "me");
+  EXPECT_EQ(after["chat"][1]["text"], before["options"][0]["text"].get<std::string>().substr(0, 25));
+  EXPECT_EQ(after["chat"][2]["sender"], "other");
+  EXPECT_FALSE(after["objective"].get<bool>());
+  EXPECT_EQ(after["prefs"]["Level"], 1);
+  EXPECT_NEAR(after["time"].get<double>(), 3.0, 0.02);
+}
+
+TEST_F(FibchatBinary, BadScriptOrAssetFolderGetOneLineAndExitCode2) {
+  const fs::path script = dir / "bad.txt";
+  std::ofstream(script) << "at 1 fly 0 0\n";
+  const RunResult badScript = RunFibchat("--headless --script " + script.string() + " --data-dir " + dir.string());
+  EXPECT_EQ(badScript.exitCode, 2);
+  EXPECT_NE(badScript.output.find("bad.txt:1: unknown command 'fly'"), std::string::npos) << badScript.output;
+
+  const RunResult badAssets = RunFibchat("--headless --assets " + (dir / "nowhere").string() + " --data-dir " + dir.string());
+  EXPECT_EQ(badAssets.exitCode, 2);
+  EXPECT_NE(badAssets.output.find("is not a folder"), std::string::npos) << badAssets.output;
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Timed input for scripted runs (--script FILE), one command per line, in game seconds:
+//
+//   at 1.5 tap 0 -600                 press and, one frame later, release at a main-canvas point
+//   at 2 press 0 -600                 also: move X Y, release X Y
+//   at 3 screenshot shot.png          draw the frame and save it
+//   at 3 dump state.json              write the game's state (see state_dump.h)
+//
+// Points are main-canvas units (1080 × 1920, origin at the centre, y up). Blank lines and lines
+// starting with '#' are skipped. Commands run in the order of their times; equal times keep the
+// order of the file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace app {
+
+struct ScriptCommand {
+  enum class Kind { Tap, Press, Move, Release, Screenshot, Dump };
+  double at = 0;
+  Kind kind = Kind::Tap;
+  engine::Vec2 point{0, 0};    // pointer commands
+  std::filesystem::path file;  // screenshot and dump
+  int line = 0;
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;  // sorted by time
+  std::string error;                    // "FILE:LINE: what is wrong", empty on success
+  [[nodiscard]] double EndTime() const noexcept { return commands.empty() ? 0 : commands.back().at; }
+};
+
+[[nodiscard]] Script ParseScript(const std::string& text, const std::string& sourceName);
+[[nodiscard]] Script LoadScript(const std::filesystem::path& file);
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// Round: one entry of the level list; the entry at sibling position k is level k + 1. It
+// refreshes itself each time the list is shown.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/conversation/level.h"
+
+namespace game::conversation {
+
+class Round : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Text> nrTxt;
+  engine::Ref<engine::ui::Text> nameTxt;
+  /// This entry's level number (computed).
+  int nr = 0;
+  engine::Ref<engine::SceneObject> done;
+  /// Show the contact's picture and label while the level is still ahead.
+  bool showAvatar = false;
+  /// The level's English asset: its name selects the asset in every language, its otherPhoto
+  /// the entry's picture.
+  std::shared_ptr<const Level> level;
+  engine::Ref<engine::ui::Image> avatar;
+
+  void UpdateRound();
+
+ protected:
+  void OnEnable() override { UpdateRound(); }
+
+ private:
+  engine::tween::TweenSequence sequence;
+};
+
+}  // namespace game::conversation

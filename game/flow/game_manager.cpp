@@ -1,0 +1,128 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/core/scene.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+#include "game/conversation/game_play_panel.h"
+#include "game/conversation/tags.h"
+#include "game/conversation/win_panel.h"
+#include "game/flow/prefs.h"
+
+namespace game::flow {
+namespace {
+
+constexpr int kLastLevel = 74;
+
+void DeactivateChildren(engine::SceneObject& parent) {
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) parent.Child(i).SetActive(false);
+}
+
+}  // namespace
+
+void GameManager::OnLoad() {
+  instance = this;
+  EnsureConversationLanguage();
+  if (winPanel) winPanel->Initialize();
+}
+
+void GameManager::EnsureConversationLanguage() {
+  // The settings panel's language check: a stored or device language that has no
+  // conversations becomes English before the first conversation loads.
+  const auto language = Prefs::Lang();
+  for (const auto offered : conversation::kConversationLanguages) {
+    if (offered == language) return;
+  }
+  Prefs::SetLang(engine::device::SystemLanguage::English);
+}
+
+std::array<GameManager::ScheduleRow, 14> GameManager::Schedule() const {
+  return {{
+      {&levelCutphone, &GameManager::minigame_cutphone},
+      {&levelEditphoto, &GameManager::minigame_editphoto},
+      {&levelDeleteVirus, &GameManager::minigame_deletevirus},
+      {&levelGuessTheApp, &GameManager::minigame_guesstheapp},
+      {&levelTurnOffAlarm, &GameManager::minigame_TurnOffAlarm},
+      {&levelFillCup2, &GameManager::minigame_FillTheCup2},
+      {&levelMatchThem, &GameManager::minigame_MatchThem},
+      {&levelDeleteSpam, &GameManager::minigame_Deletespam},
+      {&levelFillTheCup, &GameManager::minigame_FillTheCup},
+      {&levelChargephone, &GameManager::minigame_ChargeThePhone},
+      {&levelSortApp, &GameManager::minigame_SortApp},
+      {&levelRepeatPattern, &GameManager::minigame_RepeatPattern},
+      {&levelPutCorrectSpot, &GameManager::minigame_CorrectSpot},
+      {&levelCleanDisplay, &GameManager::minigame_CleanDisplay},
+  }};
+}
+
+void GameManager::HideEverything() {
+  if (scenceObjectsTr) DeactivateChildren(scenceObjectsTr->Owner());
+  if (mainCanvasRt) DeactivateChildren(mainCanvasRt->Owner());
+}
+
+void GameManager::EnterCurrentLevel() {
+  // A level whose conversation cannot be loaded in any language is passed over, so broken or
+  // missing content never stops the game; after a whole round of failures it gives up.
+  for (int attempt = 0; attempt <= kLastLevel; ++attempt) {
+    HideEverything();
+    if (Prefs::Level() > kLastLevel || Prefs::Level() < 1) Prefs::SetLevel(1);
+    if (CheckMiniGames()) return;
+    if (!gamePlayPanel) {
+      engine::device::LogError("EnterCurrentLevel: the scene has no chat panel");
+      return;
+    }
+    gamePlayPanel->Owner().SetActive(true);
+    if (gamePlayPanel->LoadLevel()) {
+      gamePlayPanel->StartGame();
+      return;
+    }
+    engine::device::LogWarning("passing over level " + std::to_string(Prefs::Level()));
+    Prefs::SetLevel(Prefs::Level() + 1);
+  }
+  engine::device::LogError("no level can be played: check the conversation assets");
+}
+
+bool GameManager::CheckMiniGames() {
+  for (const ScheduleRow& row : Schedule()) {
+    for (const int level : *row.levels) {
+      if (level != Prefs::Level()) continue;
+      if (Prefs::HasWonMiniGame()) continue;
+      MinigameSlot& slot = this->*row.slot;
+      // A minigame not yet in the scene leaves its level to the conversation.
+      if (!slot.Present()) continue;
+      slot.play();
+      return true;
+    }
+  }
+  return false;
+}
+
+engine::Vec2 GameManager::ScreenSize() const {
+  const auto& input = GetScene().GetService<engine::input::Input>();
+  return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+}
+
+engine::Vec3 GameManager::ScreenPointToRectransform(engine::Vec2 pos) const {
+  const engine::Vec2 canvas = mainCanvasRt->Size();
+  const engine::Vec2 screen = ScreenSize();
+  return {(pos.x / screen.x - 0.5f) * canvas.x, (pos.y / screen.y - 0.5f) * canvas.y, 0.0f};
+}
+
+engine::Vec3 GameManager::GetAnchoredPositionInMainCanvas(engine::ui::RectTransform& rt) const {
+  engine::SceneObject& object = rt.Owner();
+  engine::SceneObject* parent = object.Parent();
+  const std::size_t index = object.SiblingIndex();
+  object.SetParent(&mainCanvasRt->Owner(), true);
+  const engine::Vec2 p = rt.AnchoredPosition();
+  object.SetParent(parent, true);
+  object.SetSiblingIndex(index);
+  return {p.x, p.y, 0.0f};
+}
+
+engine::Vec3 GameManager::RectTransformPointToScreenPoint(engine::ui::RectTransform& rect) const {
+  const engine::Vec3 p = GetAnchoredPositionInMainCanvas(rect);
+  const engine::Vec2 canvas = instance->mainCanvasRt->Size();
+  const engine::Vec2 screen = ScreenSize();
+  return {(p.x / canvas.x + 0.5f) * screen.x, (p.y / canvas.y + 0.5f) * screen.y, 0.0f};
+}
+
+}  // namespace game::flow

@@ -1,0 +1,106 @@
+#pragma once
+// GameManager: the scene's central controller and the spine of the level loop. EnterCurrentLevel
+// hides every panel, wraps the level counter and starts either the minigame the schedule gives
+// the level (until it is won) or the level's conversation.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game::conversation {
+class GamePlayPanel;
+class WinPanel;
+}  // namespace game::conversation
+
+namespace game::flow {
+
+/// A minigame of the scene as the schedule sees it: its controller and how to start it. Empty
+/// while the minigame is not in the scene; its levels then go straight to the conversation.
+struct MinigameSlot {
+  engine::Ref<engine::Component> minigame;
+  std::function<void()> play;
+  [[nodiscard]] bool Present() const { return minigame && play != nullptr; }
+};
+
+class GameManager : public engine::Component {
+ public:
+  static inline engine::Ref<GameManager> instance;
+
+  engine::Ref<conversation::GamePlayPanel> gamePlayPanel;
+  engine::Ref<conversation::WinPanel> winPanel;
+  engine::Ref<engine::ui::RectTransform> mainCanvasRt;
+
+  MinigameSlot minigame_CleanDisplay;
+  MinigameSlot minigame_CorrectSpot;
+  MinigameSlot minigame_RepeatPattern;
+  MinigameSlot minigame_SortApp;
+  MinigameSlot minigame_ChargeThePhone;
+  MinigameSlot minigame_FillTheCup;
+  MinigameSlot minigame_Deletespam;
+  MinigameSlot minigame_MatchThem;
+  MinigameSlot minigame_FillTheCup2;
+  MinigameSlot minigame_TurnOffAlarm;
+  MinigameSlot minigame_guesstheapp;
+  MinigameSlot minigame_deletevirus;
+  MinigameSlot minigame_editphoto;
+  MinigameSlot minigame_cutphone;
+
+  /// Sprite names of the app icon and emoji pools the minigames draw from.
+  std::vector<std::string> appIcons;
+  std::vector<std::string> emojis;
+  /// Parent of the world-space scene objects; its direct children hide at every level entry.
+  engine::Ref<engine::Transform> scenceObjectsTr;
+  engine::Ref<engine::SceneObject> continueBtn;
+  /// Game time at which the last rewarded advertisement was shown.
+  float timeWatchAds = 0;
+
+  /// Puts the screen into the state of the current level.
+  void EnterCurrentLevel();
+
+  /// Screen pixels to main-canvas units (origin at the canvas centre).
+  [[nodiscard]] engine::Vec3 ScreenPointToRectransform(engine::Vec2 pos) const;
+  /// The anchored position `rt` would have as a direct child of the main canvas; it does not move.
+  [[nodiscard]] engine::Vec3 GetAnchoredPositionInMainCanvas(engine::ui::RectTransform& rt) const;
+  /// The screen pixel of `rect`'s position in the main canvas.
+  [[nodiscard]] engine::Vec3 RectTransformPointToScreenPoint(engine::ui::RectTransform& rect) const;
+
+ protected:
+  void OnLoad() override;
+  void OnStart() override { EnterCurrentLevel(); }
+
+ private:
+  struct ScheduleRow {
+    const std::vector<int>* levels;
+    MinigameSlot GameManager::*slot;
+  };
+
+  bool CheckMiniGames();
+  void EnsureConversationLanguage();
+  void HideEverything();
+  [[nodiscard]] engine::Vec2 ScreenSize() const;
+
+  // The minigame schedule: the levels that open with each minigame.
+  std::vector<int> levelCutphone{100};
+  std::vector<int> levelEditphoto{7, 16};
+  std::vector<int> levelDeleteVirus{11};
+  std::vector<int> levelGuessTheApp{12};
+  std::vector<int> levelTurnOffAlarm{13};
+  std::vector<int> levelFillCup2{10};
+  std::vector<int> levelMatchThem{9};
+  std::vector<int> levelDeleteSpam{8};
+  std::vector<int> levelFillTheCup{14};
+  std::vector<int> levelChargephone{6};
+  std::vector<int> levelSortApp{5};
+  std::vector<int> levelRepeatPattern{4};
+  std::vector<int> levelPutCorrectSpot{3, 15};
+  std::vector<int> levelCleanDisplay{2};
+
+  /// The schedule in the order CheckMiniGames tests it.
+  [[nodiscard]] std::array<ScheduleRow, 14> Schedule() const;
+};
+
+}  // namespace game::flow

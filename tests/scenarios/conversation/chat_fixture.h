@@ -1,0 +1,137 @@
+#pragma once
+// The whole game scene on the headless harness, with helpers that read the chat as a player
+// sees it and press its option controls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/rect_transform.h"
+#include "game/conversation/game_play_panel.h"
+#include "game/conversation/message_item.h"
+#include "game/conversation/win_panel.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/prefs.h"
+#include "scene/game_scene.h"
+#include "tests/support/test_game.h"
+
+namespace chattest {
+
+struct Bubble {
+  std::string sender;  // "me" or "other"
+  std::string text;
+  friend bool operator==(const Bubble&, const Bubble&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Bubble& b) { return out << b.sender << ": " << b.text; }
+};
+
+/// A temporary asset folder for hand-written conversations.
+class AssetFolder {
+ public:
+  AssetFolder() : root_(std::filesystem::temp_directory_path() / ("fibchat_assets_" + std::to_string(::getpid()) +
+                                                                  "_" + std::to_string(counter_++))) {
+    std::filesystem::create_directories(root_);
+  }
+  AssetFolder(const AssetFolder&) = delete;
+  AssetFolder& operator=(const AssetFolder&) = delete;
+  ~AssetFolder() { std::filesystem::remove_all(root_); }
+
+  void Write(const std::string& language, const std::string& name, const std::string& json) const {
+    const auto dir = root_ / "DialogueData" / language;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / (name + ".json")) << json;
+  }
+  [[nodiscard]] const std::filesystem::path& Root() const noexcept { return root_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path root_;
+};
+
+class ChatGame {
+ public:
+  /// The game at `level` (stored before the scene loads) reading `assets`.
+  explicit ChatGame(int level = 1, std::filesystem::path assets = support::AssetsDir(),
+                    engine::device::SystemLanguage language = engine::device::SystemLanguage::English)
+      : game_({.build =
+                   [level, language](engine::Scene& scene) {
+                     game::flow::Prefs::SetLevel(level);
+                     game::flow::Prefs::SetLang(language);
+                     scene::BuildGameScene(scene);
+                   },
+               .assets = std::move(assets)}) {
+    game_.StepFrames(1);  // GameManager starts: the level is entered
+  }
+
+  support::TestGame& Game() { return game_; }
+  game::flow::GameManager& Manager() { return *game::flow::GameManager::instance; }
+  game::conversation::GamePlayPanel& Chat() { return *Manager().gamePlayPanel; }
+
+  [[nodiscard]] std::vector<Bubble> Bubbles() {
+    std::vector<Bubble> out;
+    const engine::SceneObject& content = Chat().contentChatRt->Owner();
+    for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+      const auto& bubble = content.Child(i);
+      const auto* item = bubble.GetComponent<game::conversation::MessageItem>();
+      if (item == nullptr) continue;
+      out.push_back({bubble.name == "MsgMe" ? "me" : "other", item->msgTmp->text});
+    }
+    return out;
+  }
+  [[nodiscard]] bool OptionShown(int i) {
+    return (i == 0 ? Chat().option1 : Chat().option2)->ActiveInHierarchy();
+  }
+  [[nodiscard]] std::string OptionText(int i) { return (i == 0 ? Chat().option1Tmp : Chat().option2Tmp)->text; }
+  [[nodiscard]] engine::Color OptionColor(int i) {
+    return (i == 0 ? Chat().option1 : Chat().option2)->GetComponent<engine::ui::Image>()->color;
+  }
+  [[nodiscard]] bool Typing() { return Chat().typing->ActiveInHierarchy(); }
+  [[nodiscard]] bool Shown(const char* canvasChild) {
+    const auto* object = game_.Find(std::string("Canvas/") + canvasChild);
+    return object != nullptr && object->ActiveInHierarchy();
+  }
+
+  /// Taps option control i where a player would: the middle of its rectangle.
+  void TapOption(int i) {
+    auto& rect = static_cast<engine::ui::RectTransform&>((i == 0 ? Chat().option1 : Chat().option2)->GetTransform());
+    const auto corners = rect.WorldCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    game_.Tap(game_.CanvasToScreen(centre));
+  }
+  /// Taps option i and waits for the contact's answer: a new bubble of theirs, or new options.
+  void Answer(int i) {
+    const std::size_t before = Bubbles().size();
+    TapOption(i);
+    EXPECT_TRUE(game_.StepUntil(
+        [&] {
+          const auto bubbles = Bubbles();
+          return (bubbles.size() >= before + 2 && bubbles.back().sender == "other") || OptionShown(0);
+        },
+        300));
+  }
+
+ private:
+  support::TestGame game_;
+};
+
+/// A conversation asset from nodes written compactly: each node is {message, {{option, target}...}}.
+struct NodeSpec {
+  std::string message;
+  std::vector<std::pair<std::string, int>> options;
+};
+inline std::string LevelJson(const std::vector<NodeSpec>& nodes, const std::string& objective = "Win it") {
+  nlohmann::json level = {{"otherName", "Tess"}, {"objective", objective}, {"yourPhoto", 0}, {"otherPhoto", 2}};
+  level["dialogues"] = nlohmann::json::array();
+  for (const auto& node : nodes) {
+    nlohmann::json options = nlohmann::json::array();
+    for (const auto& [text, target] : node.options) options.push_back({{"message", text}, {"targetIndex", target}});
+    level["dialogues"].push_back({{"message", node.message}, {"options", options}});
+  }
+  return level.dump();
+}
+
+}  // namespace chattest
