@@ -40,6 +40,9 @@ Runtime::Runtime(std::unique_ptr<backend::Backend> backend, RuntimeDef def)
 }
 
 Runtime::~Runtime() {
+  for (const auto& weak : overlays_) {
+    if (const auto overlay = weak.lock()) overlay->Shutdown();
+  }
   // The scene's objects may still hold textures of the backend's renderer: they go first.
   scene_.reset();
 }
@@ -50,6 +53,10 @@ bool Runtime::Frame(bool draw) {
   if (!backend_->PumpEvents(frameEvents_)) return false;
   frameEvents_.insert(frameEvents_.end(), injected_.begin(), injected_.end());
   injected_.clear();
+  if (Suspended()) {
+    SuspendedFrame(draw);
+    return true;
+  }
 
   Clock& clock = scene_->GetClock();
   clock.BeginFrame(backend_->FrameDelta());
@@ -58,6 +65,7 @@ bool Runtime::Frame(bool draw) {
   input_->SetScreenSize(backend_->Width(), backend_->Height());
   input_->BeginFrame();
   for (const input::InputEvent& event : frameEvents_) {
+    if (event.IsPointer() && OfferToOverlays(event)) continue;
     input_->Apply(event);
     if (event.IsPointer()) events_->Handle(event);
   }
@@ -67,6 +75,7 @@ bool Runtime::Frame(bool draw) {
   scene_->RunRoutines();
   tweens_->Update(clock.DeltaTime());
   scene_->EndFrame();
+  UpdateOverlays(clock.RealDeltaTime());
   render::LayoutUi(*scene_, *text_);
 
   if (draw) {
@@ -114,9 +123,59 @@ void Runtime::Draw() {
   render::Renderer& renderer = backend_->GetRenderer();
   renderer.BeginFrame(def_.clearColor);
   ui_.Draw(*scene_, renderer);
+  DrawOverlays(renderer);
   renderer.EndFrame();
 }
 
 void Runtime::AddFixedStep(std::function<void(double)> step) { fixedSteps_.push_back(std::move(step)); }
+
+// --- overlays ----------------------------------------------------------------------------
+
+void Runtime::AddOverlay(const std::shared_ptr<Overlay>& overlay) {
+  assert(overlay != nullptr && "AddOverlay(nullptr): make the overlay first");
+  overlays_.push_back(overlay);
+}
+
+bool Runtime::Suspended() const {
+  for (const auto& weak : overlays_) {
+    if (const auto overlay = weak.lock(); overlay != nullptr && overlay->Modal()) return true;
+  }
+  return false;
+}
+
+// Only real time moves; the game sees nothing of this frame but its picture.
+void Runtime::SuspendedFrame(bool draw) {
+  Clock& clock = scene_->GetClock();
+  clock.BeginSuspendedFrame(backend_->FrameDelta());
+  for (const input::InputEvent& event : frameEvents_) OfferToOverlays(event);
+  UpdateOverlays(clock.RealDeltaTime());
+  if (draw) {
+    Draw();
+    backend_->Present();
+  }
+}
+
+bool Runtime::OfferToOverlays(const input::InputEvent& event) {
+  // Copies: an overlay's handler may add another overlay.
+  const std::vector<std::weak_ptr<Overlay>> overlays = overlays_;
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if (const auto overlay = it->lock(); overlay != nullptr && overlay->HandleEvent(event)) return true;
+  }
+  return false;
+}
+
+void Runtime::UpdateOverlays(double realDelta) {
+  std::erase_if(overlays_, [](const std::weak_ptr<Overlay>& weak) { return weak.expired(); });
+  const std::vector<std::weak_ptr<Overlay>> overlays = overlays_;
+  for (const auto& weak : overlays) {
+    if (const auto overlay = weak.lock()) overlay->Update(realDelta);
+  }
+}
+
+void Runtime::DrawOverlays(render::Renderer& renderer) {
+  for (const auto& weak : overlays_) {
+    if (const auto overlay = weak.lock()) overlay->Draw(renderer);
+  }
+}
 
 }  // namespace engine::runtime

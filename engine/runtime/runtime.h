@@ -13,7 +13,13 @@
 //   8. tweens, by this frame's game-time delta
 //   9. end-of-frame destroys
 //  10. UI layout (ui/layout.h), drawn frame or not
-//  11. drawing, when the frame is to be drawn: every canvas, then Present
+//  11. drawing, when the frame is to be drawn: every canvas, the overlays, then Present
+//
+// Overlays (an ad on screen) are drawn above the UI and offered pointer events before the game,
+// topmost first. While one is modal the frame is suspended, as a phone suspends an app under a
+// full-screen ad: the clock advances real time only (game delta 0), the events go to the
+// overlays alone, the overlays update and the frame is drawn; the main-thread queue, input,
+// fixed steps, components, routines, tweens and destroys all wait for the first frame after.
 //
 // Services the runtime adds to its scene before anything is built: input::Input,
 // ui::EventSystem, tween::TweenManager, MainThreadQueue, render::SpriteRegistry and
@@ -45,6 +51,29 @@ class TextRenderer;
 namespace engine::runtime {
 
 class MainThreadQueue;
+
+/// Something drawn above the game's UI that may take input first, such as an ad on screen. The
+/// runtime does not own overlays: their owner keeps the shared_ptr, and an overlay its owner
+/// has dropped is forgotten. Main thread only.
+class Overlay {
+ public:
+  Overlay() = default;
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+  virtual ~Overlay() = default;
+
+  /// While true the game is suspended (see the frame table above).
+  [[nodiscard]] virtual bool Modal() const = 0;
+  /// Offers one event (pointer events only, unless suspended); true when the overlay took it.
+  virtual bool HandleEvent(const input::InputEvent& event) = 0;
+  /// Once every frame, suspended or not, with the frame's real seconds.
+  virtual void Update(double realDelta) = 0;
+  /// Draws into the frame the renderer has begun, after the UI.
+  virtual void Draw(render::Renderer& renderer) = 0;
+  /// The runtime is about to destroy its scene: stop anything (a worker thread) that could still
+  /// reach the scene's services.
+  virtual void Shutdown() {}
+};
 
 struct RuntimeDef {
   std::uint64_t seed = 0x5eed;
@@ -86,10 +115,19 @@ class Runtime {
   /// Adds work for step 5, such as a physics world's step; it gets the fixed step in seconds.
   void AddFixedStep(std::function<void(double)> step);
 
+  /// Adds an overlay above those added before (kept weakly, see Overlay).
+  void AddOverlay(const std::shared_ptr<Overlay>& overlay);
+  /// Whether a modal overlay holds the game suspended.
+  [[nodiscard]] bool Suspended() const;
+
   [[nodiscard]] const render::UiDrawStats& LastDrawStats() const noexcept { return ui_.LastStats(); }
 
  private:
   void RunFixedSteps();
+  void SuspendedFrame(bool draw);
+  bool OfferToOverlays(const input::InputEvent& event);
+  void UpdateOverlays(double realDelta);
+  void DrawOverlays(render::Renderer& renderer);
 
   std::unique_ptr<backend::Backend> backend_;
   RuntimeDef def_;
@@ -105,6 +143,7 @@ class Runtime {
   std::vector<input::InputEvent> injected_;
   std::vector<std::function<void(double)>> fixedSteps_;
   double fixedTime_ = 0;  // game time the fixed steps have reached
+  std::vector<std::weak_ptr<Overlay>> overlays_;  // bottom first
 };
 
 }  // namespace engine::runtime

@@ -15,6 +15,14 @@ class Clock {
     realTime_ += realDelta_;
     time_ += delta_;
   }
+  /// Starts a frame in which the game is suspended (a full-screen ad is up): real time and the
+  /// frame count advance, game time does not (delta 0).
+  void BeginSuspendedFrame(double realDelta) noexcept {
+    ++frameCount_;
+    realDelta_ = realDelta;
+    delta_ = 0;
+    realTime_ += realDelta_;
+  }
 
   /// Seconds of game time since start.
   [[nodiscard]] double Time() const noexcept { return time_; }
