@@ -36,6 +36,9 @@ std::string UsageText() {
          "  --level N             start at level N (it is saved as the current level)\n"
          "  --script FILE         play timed input and screenshots from FILE (see the README)\n"
          "  --dump FILE           write the game's state as JSON to FILE at exit\n"
+         "  --offline             the ad network fails every load, as without a connection\n"
+         "  --ad-delay S          seconds the ad network takes to answer (default 0.4)\n"
+         "  --ad-fill F           chance from 0 to 1 that an ad load is filled (default 1)\n"
          "  --help                show this text\n";
 }
 
@@ -90,6 +93,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--dump") {
       if (!value(v) || v.empty()) return fail("--dump needs a file name");
       o.dump = v;
+    } else if (arg == "--offline") {
+      o.offline = true;
+    } else if (arg == "--ad-delay") {
+      double delay = 0;
+      if (!value(v) || !ParseNumber(v, delay) || !(delay >= 0 && delay <= 60)) {
+        return fail("--ad-delay needs seconds from 0 to 60");
+      }
+      o.adDelay = delay;
+    } else if (arg == "--ad-fill") {
+      double fill = 0;
+      if (!value(v) || !ParseNumber(v, fill) || !(fill >= 0 && fill <= 1)) return fail("--ad-fill needs a number from 0 to 1");
+      o.adFill = fill;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
     } else {

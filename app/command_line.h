@@ -30,6 +30,10 @@ struct Options {
   std::optional<std::filesystem::path> script;
   /// Where to write the game's state at exit (see state_dump.h).
   std::optional<std::filesystem::path> dump;
+  // The local ad network, overriding settings.json.
+  bool offline = false;
+  std::optional<double> adDelay;
+  std::optional<double> adFill;
 };
 
 struct ParseResult {

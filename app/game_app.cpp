@@ -8,6 +8,7 @@
 
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "engine/ads/local_ad_network.h"
 #include "engine/assets/resources.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/backend/window_backend.h"
@@ -15,6 +16,7 @@
 #include "engine/device/system_language.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/preference_store.h"
+#include "game/flow/game_settings.h"
 #include "game/flow/prefs.h"
 #include "scene/game_scene.h"
 
@@ -63,8 +65,11 @@ class CurrentStoreScope {
           (p.y / 1920.0f + 0.5f) * static_cast<float>(backend.Height())};
 }
 
-// Plays the frames of a run: script commands as their game time comes, until the run's length
-// (headless) or the player's quit (window). False when a screenshot or dump could not be written.
+// Plays the frames of a run: script commands as their time comes, until the run's length
+// (headless) or the player's quit (window). The run's time is game time, except that a frame whose
+// game time is held (time scale 0, or a full-screen ad suspending the game) counts its real time:
+// a script can then still close the ad, and a run always ends. False when a screenshot or dump
+// could not be written.
 bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options& options) {
   const engine::Clock& clock = runtime.GetScene().GetClock();
   engine::backend::Backend& backend = runtime.GetBackend();
@@ -75,7 +80,7 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
   double elapsed = 0;
   bool first = true;
   while (true) {
-    while (next < script.commands.size() && script.commands[next].at <= clock.Time() + 1e-9) {
+    while (next < script.commands.size() && script.commands[next].at <= elapsed + 1e-9) {
       const ScriptCommand& command = script.commands[next++];
       const engine::Vec2 point = CanvasToScreen(command.point, backend);
       switch (command.kind) {
@@ -97,7 +102,6 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
     if (options.headless && !first && done && elapsed >= length - 1e-9) break;
     if (!runtime.Frame(!options.headless)) break;
     first = false;
-    // A frame whose game time is held (time scale 0) counts its real time, so a run always ends.
     elapsed += clock.DeltaTime() > 0 ? clock.DeltaTime() : clock.RealDeltaTime();
     if (releaseAfterFrame) {
       runtime.Inject(InputEvent::PointerUp(*releaseAfterFrame));
@@ -134,8 +138,21 @@ int RunGame(const Options& options) {
   CurrentStoreScope storeScope(*store);
   if (options.level) game::flow::Prefs::SetLevel(*options.level);
 
+  game::flow::GameSettings settings = game::flow::LoadGameSettings();
+  if (options.offline) settings.network.offline = true;
+  if (options.adDelay) settings.network.loadDelaySeconds = *options.adDelay;
+  if (options.adFill) settings.network.fillRate = *options.adFill;
+
   engine::runtime::Runtime runtime(std::move(backend), {.seed = options.seed});
-  scene::BuildGameScene(runtime.GetScene());
+  engine::ads::InstallAdsSdk(runtime.GetScene(),
+                             std::make_unique<engine::ads::LocalAdNetwork>(
+                                 runtime, engine::ads::LocalAdNetworkDef{
+                                              .initDelaySeconds = settings.network.loadDelaySeconds,
+                                              .loadDelaySeconds = settings.network.loadDelaySeconds,
+                                              .fillRate = settings.network.fillRate,
+                                              .offline = settings.network.offline,
+                                              .seed = options.seed}));
+  scene::BuildGameScene(runtime.GetScene(), settings);
   runtime.GetScene().Load();
 
   bool ok = Play(runtime, script, options);

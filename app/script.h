@@ -1,5 +1,6 @@
 #pragma once
-// Timed input for scripted runs (--script FILE), one command per line, in game seconds:
+// Timed input for scripted runs (--script FILE), one command per line, in seconds of the run:
+// game time, plus real time while game time is held (time scale 0, a full-screen ad up):
 //
 //   at 1.5 tap 0 -600                 press and, one frame later, release at a main-canvas point
 //   at 2 press 0 -600                 also: move X Y, release X Y

@@ -8,6 +8,9 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/vertical_layout.h"
 #include "game/conversation/message_item.h"
+#include "game/conversation/popup.h"
+#include "game/conversation/setting_panel.h"
+#include "game/flow/game_manager.h"
 #include "scene/art/chat_art.h"
 #include "scene/palette.h"
 
@@ -25,7 +28,7 @@ using engine::ui::TextAlign;
 using game::conversation::GamePlayPanel;
 
 constexpr float kHeaderHeight = 300;
-constexpr float kOptionsHeight = 430;
+constexpr float kOptionsHeight = 430 + kBannerReserve;
 constexpr float kAvatarSize = 84;
 constexpr float kBubbleInset = 132;      // from the screen edge to the bubble, past the avatar
 constexpr float kBubbleMaxText = 640;    // widest a bubble's text runs before it wraps
@@ -33,6 +36,19 @@ constexpr float kBubbleFont = 42;
 
 engine::ui::Text& TextOf(SceneObject& object) { return *object.GetComponent<engine::ui::Text>(); }
 engine::ui::Image& ImageOf(SceneObject& object) { return *object.GetComponent<engine::ui::Image>(); }
+
+// The gear at the right of the header opens the settings pop-up.
+void BuildSettingsControl(engine::Scene& scene, SceneObject& header) {
+  auto& control = CreateImage(scene, {.name = "SettingsButton", .parent = &header, .anchor = Anchor::Right,
+                                      .position = {-24, -40}, .size = {140, 140}, .color = Color::Clear()});
+  CreateImage(scene, {.name = "Gear", .parent = &control, .size = {84, 84}, .sprite = kIconSettings,
+                      .color = palette::kAccent, .raycastTarget = false});
+  control.AddComponent<engine::ui::Button>().onClick.AddListener([] {
+    auto* manager = game::flow::GameManager::instance.Get();
+    if (manager == nullptr || !manager->settingPanel) return;
+    if (auto* popup = manager->settingPanel->Owner().GetComponent<game::conversation::Popup>()) popup->Show();
+  });
+}
 
 void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
   auto& header = CreateImage(scene, {.name = "Header", .parent = &panel, .anchor = Anchor::StretchTop,
@@ -46,12 +62,13 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
   auto& other = CreateImage(scene, {.name = "Other", .parent = &header, .anchor = Anchor::Left, .position = {110, -40},
                                     .size = {150, 150}, .raycastTarget = false});
   auto& name = CreateText(scene, {.name = "Name", .parent = &header, .anchor = Anchor::Left, .position = {290, -10},
-                                  .size = {700, 76}, .fontSize = 54, .color = palette::kInk,
+                                  .size = {620, 76}, .fontSize = 54, .color = palette::kInk,
                                   .alignment = TextAlign::MiddleLeft, .fontStyle = engine::ui::FontStyle::Bold});
   CreateText(scene, {.name = "Presence", .parent = &header, .anchor = Anchor::Left, .position = {290, -78},
                      .size = {700, 50}, .text = "online", .fontSize = 36, .color = palette::kMutedInk,
                      .alignment = TextAlign::MiddleLeft});
   TextOf(name).richText = true;
+  BuildSettingsControl(scene, header);
   chat.other = &ImageOf(other);
   chat.otherNameTmp = &TextOf(name);
 }
@@ -131,7 +148,7 @@ void BuildOptions(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat)
                       .color = palette::kHairline, .raycastTarget = false});
   for (int i = 0; i < 2; ++i) {
     auto& option = CreateImage(scene, {.name = "Option" + std::to_string(i + 1), .parent = &panel,
-                                       .anchor = Anchor::Bottom, .position = {0, i == 0 ? 228.0f : 48.0f},
+                                       .anchor = Anchor::Bottom, .position = {0, kBannerReserve + (i == 0 ? 228.0f : 48.0f)},
                                        .size = {980, 156}, .active = false, .sprite = kButtonRound});
     auto& label = CreateText(scene, {.name = "Text", .parent = &option, .anchor = Anchor::Stretch, .position = {0, 4},
                                      .size = {-80, -24}, .fontSize = 40, .color = palette::kInk,

@@ -4,17 +4,22 @@
 #include "engine/ui/ui_factory.h"
 #include "game/conversation/game_play_panel.h"
 #include "game/conversation/win_panel.h"
+#include "game/ads/ad_manager.h"
 #include "game/flow/color_utils.h"
+#include "game/flow/game_settings.h"
 #include "game/flow/game_manager.h"
 #include "scene/art/chat_art.h"
 #include "scene/chat_screen.h"
 #include "scene/level_list_screen.h"
 #include "scene/lose_screen.h"
 #include "scene/palette.h"
+#include "scene/settings_screen.h"
 
 namespace scene {
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene) { BuildGameScene(scene, game::flow::LoadGameSettings()); }
+
+void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settings) {
   RegisterChatArt(scene.GetService<engine::render::SpriteRegistry>());
 
   // Object templates live under an inactive root: they are cloned, never shown themselves.
@@ -24,9 +29,10 @@ void BuildGameScene(engine::Scene& scene) {
 
   auto& chat = BuildChatScreen(scene, {.canvas = &canvas, .templates = &templates});
   auto& levels = BuildLevelListScreen(scene, canvas);
-  auto& lose = BuildLoseScreen(scene, canvas);
+  const LoseScreen lose = BuildLoseScreen(scene, canvas);
+  auto& minigameWin = BuildMinigameWinScreen(scene, canvas);
   chat.winPanel = &levels;
-  chat.losePanel = &lose;
+  chat.losePanel = &lose.panel->Owner();
 
   auto& managerObject = scene.CreateObject({.name = "GameManager"});
   auto& colors = managerObject.AddComponent<game::flow::ColorUtils>();
@@ -38,6 +44,20 @@ void BuildGameScene(engine::Scene& scene) {
   manager.winPanel = &levels;
   manager.mainCanvasRt = &engine::ui::RectOf(canvas);
   manager.scenceObjectsTr = &sceneObjects.GetTransform();
+  manager.winPanel2 = &minigameWin;
+  manager.continueBtn = lose.continueButton;
+  manager.tryAgainBtn = lose.tryAgainButton;
+
+  auto& ads = managerObject.AddComponent<game::ads::AdManager>();
+  ads.bannerUnitId = settings.bannerUnit;
+  ads.interstitialUnitId = settings.interstitialUnit;
+  ads.rewardedUnitId = settings.rewardedUnit;
+  ads.rewardedInterstitialUnitId = settings.rewardedInterstitialUnit;
+
+  // The pop-ups: the settings (opened from the chat header) and the rating prompt (raised by
+  // the clean-display minigame). Each draws itself over every screen when shown.
+  manager.settingPanel = &BuildSettingsPopup(scene, canvas);
+  manager.rateApp = &BuildRatePopup(scene, canvas, settings.storePageUrl);
 }
 
 }  // namespace scene

@@ -37,7 +37,7 @@ constexpr float kStep = 250;      // vertical distance between entries
 constexpr float kTopMargin = 260;
 constexpr float kSwing = 270;     // how far the path winds left and right
 constexpr float kTitleHeight = 330;
-constexpr float kFooterHeight = 300;
+constexpr float kFooterHeight = 300 + kBannerReserve;
 
 [[nodiscard]] Vec2 EntryPosition(int index) {
   return {kSwing * std::sin(static_cast<float>(index) * 0.85f), -kTopMargin - kStep * static_cast<float>(index)};
@@ -135,8 +135,8 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
                      .text = "Level complete!", .fontSize = 76, .color = Color::White(),
                      .fontStyle = engine::ui::FontStyle::Bold});
   auto& next = CreateImage(scene, {.name = "NextButton", .parent = &panel, .anchor = Anchor::Bottom,
-                                   .position = {0, 90}, .size = {640, 150}, .sprite = kButtonRound,
-                                   .color = palette::kAccent});
+                                   .position = {0, kBannerReserve + 90}, .size = {640, 150},
+                                   .sprite = kButtonRound, .color = palette::kAccent});
   CreateText(scene, {.name = "Text", .parent = &next, .anchor = Anchor::Stretch, .position = {0, 4}, .size = {0, 0},
                      .text = "Next level", .fontSize = 52, .color = Color::White(),
                      .fontStyle = engine::ui::FontStyle::Bold});

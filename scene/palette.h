@@ -22,3 +22,9 @@ inline constexpr Color kDone = Color::FromBytes(52, 199, 89);
 inline constexpr Color kShade = Color{0.0f, 0.0f, 0.0f, 0.55f};
 
 }  // namespace scene::palette
+
+namespace scene {
+/// Height kept free at the bottom of every screen for the ad banner (a smart banner is
+/// 50/360 of the screen's width: 150 canvas units).
+inline constexpr float kBannerReserve = 150;
+}  // namespace scene

@@ -4,6 +4,10 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "game/conversation/game_play_panel.h"
+#include "game/conversation/popup.h"
+#include "game/conversation/setting_panel.h"
+#include "game/conversation/skip_button.h"
+#include "game/conversation/win_panel2.h"
 #include "game/conversation/tags.h"
 #include "game/conversation/win_panel.h"
 #include "game/flow/prefs.h"
@@ -21,12 +25,43 @@ void DeactivateChildren(engine::SceneObject& parent) {
 
 void GameManager::OnLoad() {
   instance = this;
-  EnsureConversationLanguage();
+  if (settingPanel) {
+    settingPanel->UpdateLanguage();
+  } else {
+    EnsureConversationLanguage();
+  }
   if (winPanel) winPanel->Initialize();
+  skipBtns.clear();
+  for (conversation::SkipButton* button : GetScene().FindObjectsOfType<conversation::SkipButton>()) {
+    skipBtns.emplace_back(button);
+  }
+}
+
+void GameManager::Skip() {
+  HideEverything();
+  Prefs::SetHasWonMiniGame(true);
+  if (winPanel2) winPanel2->Show();
+}
+
+void GameManager::Win2() {
+  if (winPanel2) winPanel2->Owner().SetActive(true);
+}
+
+void GameManager::UpdateButn(bool success) {
+  for (const auto& button : skipBtns) {
+    if (button) button->Owner().SetActive(success);
+  }
+  if (continueBtn) continueBtn->SetActive(success);
+  if (tryAgainBtn) tryAgainBtn->SetActive(!success);
+}
+
+void GameManager::RateApp() {
+  if (minigame_CleanDisplay.win) minigame_CleanDisplay.win();
+  if (rateApp) rateApp->Hide();
 }
 
 void GameManager::EnsureConversationLanguage() {
-  // The settings panel's language check: a stored or device language that has no
+  // Without a settings panel, its language check: a stored or device language that has no
   // conversations becomes English before the first conversation loads.
   const auto language = Prefs::Lang();
   for (const auto offered : conversation::kConversationLanguages) {

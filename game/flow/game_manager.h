@@ -13,7 +13,11 @@
 
 namespace game::conversation {
 class GamePlayPanel;
+class Popup;
+class SettingPanel;
+class SkipButton;
 class WinPanel;
+class WinPanel2;
 }  // namespace game::conversation
 
 namespace game::flow {
@@ -23,6 +27,8 @@ namespace game::flow {
 struct MinigameSlot {
   engine::Ref<engine::Component> minigame;
   std::function<void()> play;
+  /// Finishes the minigame as won (the rating prompt's answers call it); empty when it has none.
+  std::function<void()> win;
   [[nodiscard]] bool Present() const { return minigame && play != nullptr; }
 };
 
@@ -31,7 +37,11 @@ class GameManager : public engine::Component {
   static inline engine::Ref<GameManager> instance;
 
   engine::Ref<conversation::GamePlayPanel> gamePlayPanel;
+  engine::Ref<conversation::SettingPanel> settingPanel;
   engine::Ref<conversation::WinPanel> winPanel;
+  engine::Ref<conversation::WinPanel2> winPanel2;
+  /// The rating prompt, raised by the clean-display minigame.
+  engine::Ref<conversation::Popup> rateApp;
   engine::Ref<engine::ui::RectTransform> mainCanvasRt;
 
   MinigameSlot minigame_CleanDisplay;
@@ -54,12 +64,27 @@ class GameManager : public engine::Component {
   std::vector<std::string> emojis;
   /// Parent of the world-space scene objects; its direct children hide at every level entry.
   engine::Ref<engine::Transform> scenceObjectsTr;
+  /// Every minigame skip control active when the scene loaded.
+  std::vector<engine::Ref<conversation::SkipButton>> skipBtns;
+  /// Continues after a loss through a rewarded ad; shown while one is loaded.
   engine::Ref<engine::SceneObject> continueBtn;
+  /// Replays the lost level; shown while no rewarded ad is loaded, so no player is stuck.
+  engine::Ref<engine::SceneObject> tryAgainBtn;
   /// Game time at which the last rewarded advertisement was shown.
   float timeWatchAds = 0;
 
   /// Puts the screen into the state of the current level.
   void EnterCurrentLevel();
+  /// Hides everything, marks the level's minigame as won and shows the minigame win screen.
+  void Skip();
+  /// Shows the minigame win screen without marking anything.
+  void Win2();
+  /// Shows (true) or hides every skip control and the continue control, as a rewarded ad
+  /// loads or fails to.
+  void UpdateButn(bool success);
+  /// The rating prompt's dismiss control: finishes the clean-display minigame and hides the
+  /// prompt, storing nothing, so the next win of that minigame asks again.
+  void RateApp();
 
   /// Screen pixels to main-canvas units (origin at the canvas centre).
   [[nodiscard]] engine::Vec3 ScreenPointToRectransform(engine::Vec2 pos) const;

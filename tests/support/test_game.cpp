@@ -20,6 +20,7 @@ TestGame::TestGame(TestGameDef def)
       engine::backend::HeadlessDef{.width = def.width, .height = def.height});
   backend_ = backend.get();
   runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(backend), engine::runtime::RuntimeDef{.seed = def.seed});
+  ads_ = &engine::ads::InstallAdsSdk(GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_, def.ads));
   if (def.build) def.build(GetScene());
   if (def.load) GetScene().Load();
 }

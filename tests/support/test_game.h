@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/ads/scripted_ads.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
@@ -35,6 +36,8 @@ struct TestGameDef {
   bool load = true;
   /// The asset folder resource paths are read from (set before `build` runs).
   std::filesystem::path assets = AssetsDir();
+  /// The scripted ad SDK the scene gets as its AdsSdk (the test drives every ad event).
+  engine::ads::ScriptedAdsDef ads{};
 };
 
 class TestGame {
@@ -47,6 +50,7 @@ class TestGame {
   [[nodiscard]] engine::Scene& GetScene() noexcept { return runtime_->GetScene(); }
   [[nodiscard]] engine::runtime::Runtime& GetRuntime() noexcept { return *runtime_; }
   [[nodiscard]] engine::storage::PreferenceStore& Store() noexcept { return *store_; }
+  [[nodiscard]] engine::ads::ScriptedAds& Ads() noexcept { return *ads_; }
   [[nodiscard]] double Time() const noexcept;
 
   /// Runs `frames` frames (none drawn).
@@ -84,6 +88,7 @@ class TestGame {
   int height_;
   std::unique_ptr<engine::storage::PreferenceStore> store_;
   engine::backend::HeadlessBackend* backend_;
+  engine::ads::ScriptedAds* ads_ = nullptr;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 

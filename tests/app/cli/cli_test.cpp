@@ -179,7 +179,7 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
 TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
   // The first option control of the chat screen: its centre in main-canvas units.
   const fs::path script = dir / "play.txt";
-  std::ofstream(script) << "at 0.2 dump " << (dir / "before.json").string() << "\nat 0.5 tap 0 -654\n";
+  std::ofstream(script) << "at 0.2 dump " << (dir / "before.json").string() << "\nat 0.5 tap 0 -504\n";
   const RunResult run = RunFibchat("--headless --seconds 3 --level 1 --lang English --script " + script.string() +
                                    " --dump " + (dir / "after.json").string() + " --data-dir " + dir.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -187,7 +187,7 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
   const auto before = nlohmann::json::parse(std::ifstream(dir / "before.json"));
   ASSERT_EQ(before["options"].size(), 2u);
   const auto& rect = before["options"][0]["rect"];
-  EXPECT_NEAR(rect["y"].get<double>() + rect["height"].get<double>() / 2, -654, 1) << "the tap below hits it";
+  EXPECT_NEAR(rect["y"].get<double>() + rect["height"].get<double>() / 2, -504, 1) << "the tap below hits it";
   EXPECT_TRUE(before["objective"].get<bool>());
 
   const auto after = nlohmann::json::parse(std::ifstream(dir / "after.json"));
