@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/ui/ui_factory.h"
+#include "game/conversation/skip_button.h"
+#include "game/conversation/win_panel2.h"
 #include "tests/scenarios/conversation/chat_fixture.h"
 
 namespace {
@@ -116,6 +118,58 @@ TEST(GameManagerCoordinates, ScreenAndMainCanvasConvertBothWays) {
   const engine::Vec3 back = manager.ScreenPointToRectransform({screen.x, screen.y});
   EXPECT_NEAR(back.x, 130, 1e-3);
   EXPECT_NEAR(back.y, -160, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+using game::conversation::SkipButton;
+
+TEST(GameManagerControls, SkipMarksTheMinigameAndShowsTheWinScreenWhoseContinueStartsTheConversation) {
+  ChatGame chat;
+  Prefs::SetLevel(5);
+  chat.Manager().Skip();
+  EXPECT_EQ(chat.Game().Store().GetInt("minigame5", 0), 1);
+  EXPECT_TRUE(chat.Shown("WinPanel2"));
+  EXPECT_FALSE(chat.Shown("GamePlayPanel"));
+  chat.Manager().winPanel2->Continue();
+  EXPECT_FALSE(chat.Shown("WinPanel2"));
+  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level5");
+}
+
+TEST(GameManagerControls, UpdateButnShowsAndHidesTheSkipControlsCollectedAtLoad) {
+  engine::SceneObject* shownAtLoad = nullptr;
+  engine::SceneObject* hiddenAtLoad = nullptr;
+  support::TestGame game({.build = [&](engine::Scene& scene) {
+    scene::BuildGameScene(scene);
+    auto& canvas = *scene.Find("Canvas");
+    shownAtLoad = &engine::ui::CreateRect(scene, {.name = "Skip", .parent = &canvas});
+    shownAtLoad->AddComponent<SkipButton>();
+    hiddenAtLoad = &engine::ui::CreateRect(scene, {.name = "LateSkip", .parent = &canvas, .active = false});
+    hiddenAtLoad->AddComponent<SkipButton>();
+  }});
+  auto& manager = *GameManager::instance;
+  ASSERT_EQ(manager.skipBtns.size(), 1u) << "only skip controls active at load are collected";
+  manager.UpdateButn(true);
+  EXPECT_TRUE(shownAtLoad->ActiveSelf());
+  EXPECT_TRUE(manager.continueBtn->ActiveSelf());
+  EXPECT_FALSE(manager.tryAgainBtn->ActiveSelf());
+  hiddenAtLoad->SetActive(false);
+  manager.UpdateButn(false);
+  EXPECT_FALSE(shownAtLoad->ActiveSelf());
+  EXPECT_FALSE(manager.continueBtn->ActiveSelf());
+  EXPECT_TRUE(manager.tryAgainBtn->ActiveSelf());
+  manager.UpdateButn(true);
+  EXPECT_FALSE(hiddenAtLoad->ActiveSelf()) << "a control not collected is left alone";
+}
+
+TEST(GameManagerControls, Win2ShowsTheWinScreenWithoutMarkingTheMinigame) {
+  ChatGame chat;
+  Prefs::SetLevel(4);
+  chat.Manager().Win2();
+  EXPECT_TRUE(chat.Shown("WinPanel2"));
+  EXPECT_FALSE(chat.Game().Store().HasKey("minigame4"));
 }
 
 }  // namespace
