@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.h"
 #include "engine/device/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/polyline.h"
@@ -43,10 +46,41 @@ constexpr float kFooterHeight = 300 + kBannerReserve;
   return {kSwing * std::sin(static_cast<float>(index) * 0.85f), -kTopMargin - kStep * static_cast<float>(index)};
 }
 
+// The asset names of the levels in order, from levels.json ({"levels": ["LastPizzaSlice", ...]});
+// a level the file does not name (or a missing or broken file) is called "Level<N>".
+[[nodiscard]] std::vector<std::string> LevelAssetNames() {
+  std::vector<std::string> names;
+  for (int n = 1; n <= kLevelCount; ++n) names.push_back("Level" + std::to_string(n));
+  const auto text = engine::assets::LoadText("levels", ".json");
+  if (!text.error.empty()) {
+    engine::device::LogWarning(text.source + ": " + text.error + "; the levels are called Level1 to Level74");
+    return names;
+  }
+  const auto json = nlohmann::json::parse(text.text, nullptr, false);
+  const auto list = json.is_object() ? json.find("levels") : json.end();
+  if (list == json.end() || !list->is_array()) {
+    engine::device::LogWarning(text.source + ": levels: must be a list of asset names");
+    return names;
+  }
+  for (std::size_t i = 0; i < list->size() && i < names.size(); ++i) {
+    const auto& name = (*list)[i];
+    if (name.is_string() && engine::assets::IsSafeResourcePath(name.get<std::string>())) {
+      names[i] = name.get<std::string>();
+    } else {
+      engine::device::LogWarning(text.source + ": levels[" + std::to_string(i) + "]: " + name.dump() +
+                                 " is not an asset name; using " + names[i]);
+    }
+  }
+  if (list->size() != names.size()) {
+    engine::device::LogWarning(text.source + ": names " + std::to_string(list->size()) + " levels, the list has " +
+                               std::to_string(kLevelCount));
+  }
+  return names;
+}
+
 // The English asset gives the entry its contact; a level without content keeps its name, so
 // every language still looks it up, and the game passes it over when it comes.
-[[nodiscard]] std::shared_ptr<const game::conversation::Level> EntryLevel(int number) {
-  const std::string name = "Level" + std::to_string(number);
+[[nodiscard]] std::shared_ptr<const game::conversation::Level> EntryLevel(int number, const std::string& name) {
   auto load = game::conversation::LoadLevel(
       game::conversation::LevelResourcePath(engine::device::SystemLanguage::English, name), kCharacterCount);
   if (load.Ok()) return load.level;
@@ -56,13 +90,13 @@ constexpr float kFooterHeight = 300 + kBannerReserve;
   return placeholder;
 }
 
-void BuildEntry(engine::Scene& scene, SceneObject& root, int index) {
+void BuildEntry(engine::Scene& scene, SceneObject& root, int index, const std::string& assetName) {
   const int number = index + 1;
   auto& entry = CreateRect(scene, {.name = "Level" + std::to_string(number), .parent = &root, .anchor = Anchor::Top,
                                    .position = EntryPosition(index), .size = {180, 180}});
   engine::ui::RectOf(entry).SetPivot({0.5f, 0.5f});
   auto& round = entry.AddComponent<Round>();
-  round.level = EntryLevel(number);
+  round.level = EntryLevel(number, assetName);
   round.showAvatar = true;
 
   CreateImage(scene, {.name = "Disc", .parent = &entry, .size = {170, 170}, .sprite = kLevelDisc,
@@ -124,7 +158,8 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
   auto& path = root.AddComponent<engine::ui::Polyline>();
   path.thickness = 18;
   path.color = Color::White().WithAlpha(0.85f);
-  for (int i = 0; i < kLevelCount; ++i) BuildEntry(scene, root, i);
+  const std::vector<std::string> names = LevelAssetNames();
+  for (int i = 0; i < kLevelCount; ++i) BuildEntry(scene, root, i, names[static_cast<std::size_t>(i)]);
 
   const Vec2 end = EntryPosition(kLevelCount - 1);
   auto& velmora = CreateImage(scene, {.name = "Velmora", .parent = &content, .anchor = Anchor::Top,

@@ -201,7 +201,7 @@ TEST_F(LastLevel, ContinuingFromTheLastLevelWrapsToTheFirst) {
   Ready();
   RewardedLoads();
   Prefs::SetLevel(74);
-  chat.Chat().losePanel->SetActive(true);  // by hand: level 74 has no content yet
+  chat.Chat().losePanel->SetActive(true);  // by hand: the fixture's level 74 cannot be lost
   TapObject(kContinue);
   Ads().PendingRewarded()->EarnReward();
   chat.Game().StepFrames(1);

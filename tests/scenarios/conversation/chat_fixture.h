@@ -52,10 +52,45 @@ class AssetFolder {
   std::filesystem::path root_;
 };
 
+/// A conversation asset from nodes written compactly: each node is {message, {{option, target}...}}.
+struct NodeSpec {
+  std::string message;
+  std::vector<std::pair<std::string, int>> options;
+};
+inline std::string LevelJson(const std::vector<NodeSpec>& nodes, const std::string& objective = "Win it") {
+  nlohmann::json level = {{"otherName", "Tess"}, {"objective", objective}, {"yourPhoto", 0}, {"otherPhoto", 2}};
+  level["dialogues"] = nlohmann::json::array();
+  for (const auto& node : nodes) {
+    nlohmann::json options = nlohmann::json::array();
+    for (const auto& [text, target] : node.options) options.push_back({{"message", text}, {"targetIndex", target}});
+    level["dialogues"].push_back({{"message", node.message}, {"options", options}});
+  }
+  return level.dump();
+}
+
+/// The conversations the scenario tests play, independent of the shipped content: level 1 is a
+/// fixed story (a pizza slice gone missing), levels 2 to 74 are two-node conversations. Written
+/// once per test process into a temporary asset folder.
+inline const std::filesystem::path& FixtureAssets() {
+  static const AssetFolder folder;
+  static const bool written = [] {
+    const AssetFolder& f = folder;
+    f.Write("English", "Level1", R"json({"otherName": "Sam", "objective": "Make things right with Sam about the last slice", "yourPhoto": 0, "otherPhoto": 1, "dialogues": [{"message": "Dude. The last pizza slice is gone. Was it you? 🍕", "options": [{"message": "Yeah... it was me, sorry (Truth)", "targetIndex": 1}, {"message": "No way! Maybe it was the cat (Lie)", "targetIndex": 2}]}, {"message": "Wow, you actually admitted it. Respect! But I was saving that slice 😤", "options": [{"message": "I'll buy us a whole new pizza tonight (Truth)", "targetIndex": 3}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "We don't HAVE a cat. 🤨", "options": [{"message": "...okay, it was me. Sorry! (Truth)", "targetIndex": 5}, {"message": "A neighbour's cat snuck in? (Lie)", "targetIndex": 6}]}, {"message": "Deal! Extra cheese, and I pick the movie 😄 (Win)", "options": []}, {"message": "I wrote SAM on the box. In huge letters. 🙄 (Lost)", "options": []}, {"message": "Lying first, then confessing? Hmm. How are you going to make it up to me?", "options": [{"message": "New pizza, your toppings, my treat (Truth)", "targetIndex": 7}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "A sneaky cat that opens pizza boxes. Sure. Slice thief! (Lost)", "options": []}, {"message": "Fine. Pineapple it is, and you're not allowed to complain 🍍 (Win)", "options": []}]})json");
+    for (int n = 2; n <= 74; ++n) {
+      f.Write("English", "Level" + std::to_string(n),
+              LevelJson({{"Level " + std::to_string(n), {{"Hi (Truth)", 1}}}, {"Bye (Win)", {}}}));
+    }
+    std::filesystem::copy_file(support::AssetsDir() / "settings.json", f.Root() / "settings.json");
+    return true;
+  }();
+  (void)written;
+  return folder.Root();
+}
+
 class ChatGame {
  public:
   /// The game at `level` (stored before the scene loads) reading `assets`.
-  explicit ChatGame(int level = 1, std::filesystem::path assets = support::AssetsDir(),
+  explicit ChatGame(int level = 1, std::filesystem::path assets = FixtureAssets(),
                     engine::device::SystemLanguage language = engine::device::SystemLanguage::English)
       : game_({.build =
                    [level, language](engine::Scene& scene) {
@@ -117,21 +152,5 @@ class ChatGame {
  private:
   support::TestGame game_;
 };
-
-/// A conversation asset from nodes written compactly: each node is {message, {{option, target}...}}.
-struct NodeSpec {
-  std::string message;
-  std::vector<std::pair<std::string, int>> options;
-};
-inline std::string LevelJson(const std::vector<NodeSpec>& nodes, const std::string& objective = "Win it") {
-  nlohmann::json level = {{"otherName", "Tess"}, {"objective", objective}, {"yourPhoto", 0}, {"otherPhoto", 2}};
-  level["dialogues"] = nlohmann::json::array();
-  for (const auto& node : nodes) {
-    nlohmann::json options = nlohmann::json::array();
-    for (const auto& [text, target] : node.options) options.push_back({{"message", text}, {"targetIndex", target}});
-    level["dialogues"].push_back({{"message", node.message}, {"options", options}});
-  }
-  return level.dump();
-}
 
 }  // namespace chattest
