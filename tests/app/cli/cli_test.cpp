@@ -1,8 +1,6 @@
 // The fibchat command line: parsing in-process, and the real binary run headless.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/script.h"
+#include "tests/support/run_command.h"
 
 namespace {
 
@@ -67,22 +66,9 @@ TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
   }
 }
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using support::RunResult;
 
-RunResult RunFibchat(const std::string& arguments) {
-  const std::string command = std::string(FIBCHAT_BINARY) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+RunResult RunFibchat(const std::string& arguments) { return support::RunCommand(FIBCHAT_BINARY, arguments); }
 
 class FibchatBinary : public ::testing::Test {
  protected:

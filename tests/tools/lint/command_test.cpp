@@ -12,27 +12,15 @@
 #include <string_view>
 
 #include "tools/lint_conversations/scan.h"
+#include "tests/support/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using support::RunResult;
 
-RunResult RunLint(const std::string& arguments) {
-  const std::string command = std::string(FIBCHAT_LINT) + " " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+RunResult RunLint(const std::string& arguments) { return support::RunCommand(FIBCHAT_LINT, arguments); }
 
 // A sound level: the truth wins, the lie loses.
 constexpr std::string_view kSoundEnglish = R"json({"otherName": "Sam", "objective": "Be honest", "yourPhoto": 0,
