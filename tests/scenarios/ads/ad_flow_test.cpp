@@ -157,6 +157,24 @@ TEST_F(AdFlow, RetryWaitsAreCappedAtAMinute) {
   }
 }
 
+TEST_F(AdFlow, FailedInterstitialIsRetriedAndAClosedOneReloadedAtOnce) {
+  Ready();
+  Ads().PendingInterstitial()->Fail();
+  chat.Game().StepFrames(1);
+  EXPECT_DOUBLE_EQ(Manager().InterstitialRetryDelay(), 2);
+  ASSERT_TRUE(chat.Game().StepUntil([&] { return Ads().Counts().interstitialsCreated == 2; }, 200));
+  auto interstitial = Ads().PendingInterstitial();
+  interstitial->Succeed();
+  chat.Game().StepFrames(1);
+  EXPECT_DOUBLE_EQ(Manager().InterstitialRetryDelay(), 0);
+  Manager().ShowInterstitialAd();
+  EXPECT_EQ(interstitial->Shows(), 1);
+  interstitial->Close();
+  chat.Game().StepFrames(1);
+  EXPECT_EQ(Ads().Counts().interstitialsCreated, 3);
+  EXPECT_TRUE(interstitial->Destroyed()) << "the old one is destroyed before the new one is made";
+}
+
 TEST_F(AdFlow, TryAgainReplaysTheLevelWithoutAdvancingIt) {
   Ready();
   Ads().PendingRewarded()->Fail();
