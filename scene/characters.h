@@ -3,6 +3,6 @@
 // otherPhoto must be below this. The pictures themselves are drawn in the chat art.
 namespace scene {
 
-inline constexpr int kCharacterCount = 12;
+inline constexpr int kCharacterCount = 24;
 
 }  // namespace scene

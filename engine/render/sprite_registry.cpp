@@ -55,8 +55,8 @@ const Sprite& SpriteRegistry::Register(std::string name, Bitmap bitmap, SliceBor
   return ref;
 }
 
-const Sprite& SpriteRegistry::Register(std::string name, const SpriteSpec& spec) {
-  return Register(std::move(name), MakeSprite(spec), SliceBorderFor(spec));
+const Sprite& SpriteRegistry::Register(std::string name, const SpriteSpec& shape) {
+  return Register(std::move(name), MakeSprite(shape), SliceBorderFor(shape));
 }
 
 const Sprite* SpriteRegistry::RegisterEmoji(std::string name, std::string_view emojiUtf8, int pixelHeight) {

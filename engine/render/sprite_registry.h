@@ -45,7 +45,7 @@ class SpriteRegistry {
   const Sprite& Register(std::string name, Bitmap bitmap, SliceBorder border = {});
   /// Adds a procedural shape; rounded rectangles and bubbles are sliced so they stretch with
   /// round corners.
-  const Sprite& Register(std::string name, const SpriteSpec& spec);
+  const Sprite& Register(std::string name, const SpriteSpec& shape);
   /// Adds one emoji rendered `pixelHeight` high; nullptr (logged) when it cannot be rendered.
   const Sprite* RegisterEmoji(std::string name, std::string_view emojiUtf8, int pixelHeight);
 

@@ -44,55 +44,55 @@ template <class F>
 
 }  // namespace
 
-Bitmap MakeRoundedRect(const RoundedRectSpec& spec) {
-  const Vec2 half(static_cast<float>(std::max(spec.width, 1)) * 0.5f, static_cast<float>(std::max(spec.height, 1)) * 0.5f);
-  return WhiteShape(spec.width, spec.height, [&](float x, float y) {
-    const float d = RoundedBoxDistance(Vec2(x, y) - half, half, spec.radius);
-    if (spec.outline <= 0) return Coverage(d);
-    return Coverage(d) - Coverage(d + spec.outline);
+Bitmap MakeRoundedRect(const RoundedRectSpec& shape) {
+  const Vec2 half(static_cast<float>(std::max(shape.width, 1)) * 0.5f, static_cast<float>(std::max(shape.height, 1)) * 0.5f);
+  return WhiteShape(shape.width, shape.height, [&](float x, float y) {
+    const float d = RoundedBoxDistance(Vec2(x, y) - half, half, shape.radius);
+    if (shape.outline <= 0) return Coverage(d);
+    return Coverage(d) - Coverage(d + shape.outline);
   });
 }
 
-Bitmap MakeCircle(const CircleSpec& spec) {
-  const float r = static_cast<float>(std::max(spec.diameter, 1)) * 0.5f;
-  return WhiteShape(spec.diameter, spec.diameter,
+Bitmap MakeCircle(const CircleSpec& shape) {
+  const float r = static_cast<float>(std::max(shape.diameter, 1)) * 0.5f;
+  return WhiteShape(shape.diameter, shape.diameter,
                     [&](float x, float y) { return Coverage(glm::length(Vec2(x - r, y - r)) - r); });
 }
 
-Bitmap MakeRing(const RingSpec& spec) {
-  const float r = static_cast<float>(std::max(spec.diameter, 1)) * 0.5f;
-  return WhiteShape(spec.diameter, spec.diameter, [&](float x, float y) {
+Bitmap MakeRing(const RingSpec& shape) {
+  const float r = static_cast<float>(std::max(shape.diameter, 1)) * 0.5f;
+  return WhiteShape(shape.diameter, shape.diameter, [&](float x, float y) {
     const float d = glm::length(Vec2(x - r, y - r)) - r;
-    return Coverage(d) - Coverage(d + spec.thickness);
+    return Coverage(d) - Coverage(d + shape.thickness);
   });
 }
 
-Bitmap MakeGradient(const GradientSpec& spec) {
-  const int width = std::max(spec.width, 1);
-  const int height = std::max(spec.height, 1);
-  const bool vertical = spec.direction == GradientDirection::Vertical;
+Bitmap MakeGradient(const GradientSpec& shape) {
+  const int width = std::max(shape.width, 1);
+  const int height = std::max(shape.height, 1);
+  const bool vertical = shape.direction == GradientDirection::Vertical;
   const int steps = (vertical ? height : width) - 1;
   Bitmap bitmap(width, height);
   for (int row = 0; row < height; ++row) {
     for (int x = 0; x < width; ++x) {
       const int along = vertical ? height - 1 - row : x;
       const float t = steps > 0 ? static_cast<float>(along) / static_cast<float>(steps) : 0.0f;
-      const Color c = Lerp(spec.from, spec.to, t);
+      const Color c = Lerp(shape.from, shape.to, t);
       bitmap.At(x, row) = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     }
   }
   return bitmap;
 }
 
-Bitmap MakeBubble(const BubbleSpec& spec) {
-  const float w = static_cast<float>(std::max(spec.width, 1));
-  const float h = static_cast<float>(std::max(spec.height, 1));
-  const float tailW = std::clamp(spec.tailWidth, 0.0f, w * 0.5f);
-  const float tailH = std::clamp(spec.tailHeight, 0.0f, h);
+Bitmap MakeBubble(const BubbleSpec& shape) {
+  const float w = static_cast<float>(std::max(shape.width, 1));
+  const float h = static_cast<float>(std::max(shape.height, 1));
+  const float tailW = std::clamp(shape.tailWidth, 0.0f, w * 0.5f);
+  const float tailH = std::clamp(shape.tailHeight, 0.0f, h);
   const float bodyWidth = w - tailW;
   const Vec2 half(bodyWidth * 0.5f, h * 0.5f);
-  const float radius = std::min(spec.radius, std::min(half.x, half.y));
-  const bool left = spec.tail == TailSide::Left;
+  const float radius = std::min(shape.radius, std::min(half.x, half.y));
+  const bool left = shape.tail == TailSide::Left;
 
   // Worked out for a tail on the left; a right tail is its mirror image.
   auto tailInside = [&](float x, float y) {
@@ -101,7 +101,7 @@ Bitmap MakeBubble(const BubbleSpec& spec) {
     const float edge = tailW * std::sqrt(y / tailH);
     return x >= edge && x <= tailW + radius;
   };
-  return WhiteShape(spec.width, spec.height, [&](float px, float py) {
+  return WhiteShape(shape.width, shape.height, [&](float px, float py) {
     const float x = left ? px : w - px;
     const float body = Coverage(RoundedBoxDistance(Vec2(x - tailW - half.x, py - half.y), half, radius));
     if (body >= 1.0f || x > tailW + radius + 1 || py > tailH + 1) return body;
@@ -117,7 +117,7 @@ Bitmap MakeBubble(const BubbleSpec& spec) {
   });
 }
 
-Bitmap MakeSprite(const SpriteSpec& spec) {
+Bitmap MakeSprite(const SpriteSpec& shape) {
   return std::visit(
       [](const auto& s) -> Bitmap {
         using T = std::decay_t<decltype(s)>;
@@ -127,17 +127,17 @@ Bitmap MakeSprite(const SpriteSpec& spec) {
         if constexpr (std::is_same_v<T, GradientSpec>) return MakeGradient(s);
         if constexpr (std::is_same_v<T, BubbleSpec>) return MakeBubble(s);
       },
-      spec);
+      shape);
 }
 
-SliceBorder SliceBorderFor(const SpriteSpec& spec) noexcept {
-  if (const auto* r = std::get_if<RoundedRectSpec>(&spec)) {
+SliceBorder SliceBorderFor(const SpriteSpec& shape) noexcept {
+  if (const auto* r = std::get_if<RoundedRectSpec>(&shape)) {
     const int b = static_cast<int>(std::ceil(std::clamp(r->radius, 0.0f, 0.5f * static_cast<float>(std::min(r->width, r->height)))));
     // An outline wider than the radius must not be stretched either.
     const int edge = std::min(std::max(b, static_cast<int>(std::ceil(r->outline))), std::min(r->width, r->height) / 2);
     return {edge, edge, edge, edge};
   }
-  if (const auto* bubble = std::get_if<BubbleSpec>(&spec)) {
+  if (const auto* bubble = std::get_if<BubbleSpec>(&shape)) {
     const int tailW = static_cast<int>(std::ceil(std::clamp(bubble->tailWidth, 0.0f, 0.5f * static_cast<float>(bubble->width))));
     const float bodyHalf = 0.5f * static_cast<float>(std::min(bubble->width - tailW, bubble->height));
     const int r = static_cast<int>(std::ceil(std::min(bubble->radius, bodyHalf)));

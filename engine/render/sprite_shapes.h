@@ -64,16 +64,16 @@ struct BubbleSpec {
 
 using SpriteSpec = std::variant<RoundedRectSpec, CircleSpec, RingSpec, GradientSpec, BubbleSpec>;
 
-[[nodiscard]] Bitmap MakeRoundedRect(const RoundedRectSpec& spec);
-[[nodiscard]] Bitmap MakeCircle(const CircleSpec& spec);
-[[nodiscard]] Bitmap MakeRing(const RingSpec& spec);
-[[nodiscard]] Bitmap MakeGradient(const GradientSpec& spec);
-[[nodiscard]] Bitmap MakeBubble(const BubbleSpec& spec);
-[[nodiscard]] Bitmap MakeSprite(const SpriteSpec& spec);
+[[nodiscard]] Bitmap MakeRoundedRect(const RoundedRectSpec& shape);
+[[nodiscard]] Bitmap MakeCircle(const CircleSpec& shape);
+[[nodiscard]] Bitmap MakeRing(const RingSpec& shape);
+[[nodiscard]] Bitmap MakeGradient(const GradientSpec& shape);
+[[nodiscard]] Bitmap MakeBubble(const BubbleSpec& shape);
+[[nodiscard]] Bitmap MakeSprite(const SpriteSpec& shape);
 
 /// The border that keeps a shape's rounded parts unscaled when stretched (none for circles,
 /// rings and gradients, which are meant to scale as a whole).
-[[nodiscard]] SliceBorder SliceBorderFor(const SpriteSpec& spec) noexcept;
+[[nodiscard]] SliceBorder SliceBorderFor(const SpriteSpec& shape) noexcept;
 
 /// A copy scaled to `width` × `height` by area averaging (premultiplied, so edges keep no dark
 /// fringe); for shrinking bitmaps rendered large, such as emoji glyphs.

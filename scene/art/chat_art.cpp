@@ -26,7 +26,9 @@ struct Contact {
 };
 
 // One contact per picture index. The shipped levels use 0 (the player) with 1..8: Sam, Mom,
-// the boss, Mr. Higgins, Ms. Carter, Maya, Zoe and Coach Dana; 9..11 are spare faces.
+// the boss, Mr. Higgins, Ms. Carter, Maya, Zoe and Coach Dana; 9..23 are spare faces for new
+// conversations. Each background is its own colour, well apart from every other one, so two
+// contacts never look alike in the level list; light faces (the ghost) sit on dark discs.
 constexpr std::array<Contact, kCharacterCount> kContacts{{
     {"\U0001F642", Color::FromBytes(79, 140, 255)},                   // 🙂 the player
     {"\U0001F60E", Color::FromBytes(255, 159, 67)},                   // 😎 Sam
@@ -40,6 +42,18 @@ constexpr std::array<Contact, kCharacterCount> kContacts{{
     {"\U0001F913", Color::FromBytes(26, 179, 148)},                   // 🤓
     {"\U0001F475", Color::FromBytes(232, 90, 160)},                   // 👵
     {"\U0001F468\u200D\U0001F373", Color::FromBytes(100, 110, 235)},  // 👨‍🍳
+    {"\U0001F46E", Color::FromBytes(110, 190, 240)},                  // 👮 a police officer, on sky
+    {"\U0001F47B", Color::FromBytes(44, 62, 120)},                    // 👻 a ghost, on navy
+    {"\U0001F916", Color::FromBytes(120, 220, 200)},                  // 🤖 a robot, on mint
+    {"\U0001F47D", Color::FromBytes(150, 60, 130)},                   // 👽 an alien, on plum
+    {"\U0001F575\uFE0F", Color::FromBytes(130, 140, 60)},             // 🕵️ a detective, on olive
+    {"\U0001F9D9", Color::FromBytes(255, 210, 60)},                   // 🧙 a wizard, on sunflower
+    {"\U0001F935", Color::FromBytes(250, 140, 120)},                  // 🤵 a butler, on salmon
+    {"\U0001F9D1\u200D\U0001F393", Color::FromBytes(180, 160, 235)},  // 🧑‍🎓 a student, on lavender
+    {"\U0001F468", Color::FromBytes(40, 120, 95)},                    // 👨 a man, on forest green
+    {"\U0001F466", Color::FromBytes(210, 170, 120)},                  // 👦 a boy, on sand
+    {"\U0001F608", Color::FromBytes(140, 90, 60)},                    // 😈 a trickster, on chocolate
+    {"\U0001F9DD", Color::FromBytes(120, 40, 70)},                    // 🧝 a mysterious figure, on wine
 }};
 
 struct Flag {
@@ -94,8 +108,8 @@ struct NamedPiece {
   art::Piece piece;
 };
 
-[[nodiscard]] NamedPiece Shape(const char* name, const engine::render::SpriteSpec& spec) {
-  return {name, {engine::render::MakeSprite(spec), engine::render::SliceBorderFor(spec)}};
+[[nodiscard]] NamedPiece Shape(const char* name, const engine::render::SpriteSpec& shape) {
+  return {name, {engine::render::MakeSprite(shape), engine::render::SliceBorderFor(shape)}};
 }
 
 /// Everything drawn without a font. Pure: it touches nothing shared, so it can run on a second
@@ -129,7 +143,7 @@ struct NamedPiece {
 }  // namespace
 
 void RegisterChatArt(SpriteRegistry& sprites) {
-  // The 22 emoji cost about half a millisecond each the first time (the font's picture of each
+  // The 34 emoji cost about half a millisecond each the first time (the font's picture of each
   // is decoded), about as long as all the drawn pieces together. The pieces touch no font, so a
   // second thread draws them meanwhile; fonts are used on this thread only. Where no thread can
   // be started, the pieces are drawn here when they are asked for.

@@ -18,8 +18,10 @@ namespace scene {
 
 // Contact pictures (in colour): round avatars 208 px across, index 0 is the player.
 inline constexpr std::array<const char*, kCharacterCount> kCharacterSpriteNames{
-    "character_0", "character_1", "character_2", "character_3", "character_4",  "character_5",
-    "character_6", "character_7", "character_8", "character_9", "character_10", "character_11"};
+    "character_0",  "character_1",  "character_2",  "character_3",  "character_4",  "character_5",
+    "character_6",  "character_7",  "character_8",  "character_9",  "character_10", "character_11",
+    "character_12", "character_13", "character_14", "character_15", "character_16", "character_17",
+    "character_18", "character_19", "character_20", "character_21", "character_22", "character_23"};
 
 // Pictures in colour.
 inline constexpr const char* kIconCurrentLevel = "icon_current_level";  // 160 px star badge

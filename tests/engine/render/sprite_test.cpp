@@ -20,7 +20,7 @@ struct Probe {
 TEST(SpriteShapes, CoverageAtCornersEdgesAndCentres) {
   struct Case {
     const char* name;
-    SpriteSpec spec;
+    SpriteSpec shape;
     std::vector<Probe> probes;
   };
   const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(SpriteShapes, CoverageAtCornersEdgesAndCentres) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bitmap bitmap = MakeSprite(c.spec);
+    const Bitmap bitmap = MakeSprite(c.shape);
     for (const Probe& p : c.probes) {
       const Rgba8 px = bitmap.At(p.x, p.y);
       EXPECT_NEAR(px.a, p.alpha, 2) << "alpha at " << p.x << ", " << p.y;
