@@ -1,5 +1,6 @@
 #pragma once
 // The chat art's drawing functions, one per picture; chat_art.cpp registers what they return.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/bitmap.h"
@@ -16,22 +17,28 @@ struct Piece {
 
 // Pictures in colour (avatar_art.cpp, background_art.cpp).
 /// Contact pictures: a disc of a contact's colour with a face centred on it. The disc's shape
-/// and shading are the same for every contact, so they are worked out once here.
+/// and shading are the same for every contact, so they are worked out once here; painting a
+/// disc is then one multiply-add per channel and pixel. Discs touch no font, so they can be
+/// painted on another thread while the faces are rendered.
 class AvatarDisc {
  public:
   AvatarDisc();
-  /// A picture on `background` with `face` (an emoji bitmap, scaled to fit); an empty face (no
-  /// emoji font) draws a simple smiling face instead.
-  [[nodiscard]] Bitmap Paint(Color background, const Bitmap& face) const;
+  /// The disc alone, shaded from `background`, transparent outside its edge.
+  [[nodiscard]] Bitmap Paint(Color background) const;
 
  private:
+  // A channel of the picture is background × gain + lift, both already in byte units: the
+  // light from above, the shade under the face and the rounding folded into two numbers.
   struct Cell {
-    float coverage;  // of the disc's edge
-    float light;     // 0 at the bottom, 1 at the top
-    float shade;     // 1, or a little less under the face
+    float gain;
+    float lift;
+    std::uint8_t alpha;  // coverage of the disc's edge
   };
   std::vector<Cell> cells_;  // rows top down, as bitmaps store them
 };
+/// Centres `face` (an emoji bitmap, drawn unscaled) on a disc from AvatarDisc::Paint; an empty
+/// face (no emoji font) draws a simple smiling face instead.
+void DrawAvatarFace(Bitmap& picture, const Bitmap& face);
 [[nodiscard]] Bitmap MakeCurrentLevelBadge();
 [[nodiscard]] Bitmap MakeChatWallpaper();
 [[nodiscard]] Bitmap MakeLevelsBackground();

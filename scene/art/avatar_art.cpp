@@ -11,6 +11,10 @@ namespace {
 // stays crisp and costs nothing to resample, on a disc sized to frame it.
 constexpr int kAvatarSize = 208;
 constexpr int kBadgeSize = 160;
+// How far an avatar's disc is lightened towards white at its top and deepened towards black at
+// its bottom.
+constexpr float kTopLift = 0.30f;
+constexpr float kBottomDeepen = 0.06f;
 
 /// The face drawn when the emoji font is missing: a plain smiley, so the picture still reads.
 void PaintFallbackFace(Bitmap& target, Vec2 c) {
@@ -33,34 +37,39 @@ AvatarDisc::AvatarDisc() : cells_(static_cast<std::size_t>(kAvatarSize * kAvatar
   for (int row = 0; row < kAvatarSize; ++row) {
     for (int x = 0; x < kAvatarSize; ++x) {
       const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(kAvatarSize - row) - 0.5f);
+      // Lit from above: towards white at the top, a little deeper at the bottom, so the colour
+      // is Mix(background × (1 - deepen), background + (1 - background) × lift, light).
+      const float light = p.y / kAvatarSize;
+      const float gain = (1.0f - kBottomDeepen) * (1.0f - light) + (1.0f - kTopLift) * light;
       // A faint shadow under the face, an ellipse a little below the centre, lifts it off.
       const float glow = std::max(1.0f - glm::length((p - c - Vec2(0, -12)) / Vec2(1.0f, 0.8f)) / 78.0f, 0.0f);
-      cells_[static_cast<std::size_t>(row * kAvatarSize + x)] = {EdgeCoverage(SdCircle(p, c, r)), p.y / kAvatarSize,
-                                                                 1.0f - 0.10f * glow * glow};
+      const float shade = 255.0f * (1.0f - 0.10f * glow * glow);
+      cells_[static_cast<std::size_t>(row * kAvatarSize + x)] = {gain * shade, kTopLift * light * shade + 0.5f,
+                                                                 ToByte(EdgeCoverage(SdCircle(p, c, r)))};
     }
   }
 }
 
-Bitmap AvatarDisc::Paint(Color background, const Bitmap& face) const {
+Bitmap AvatarDisc::Paint(Color background) const {
   Bitmap bitmap(kAvatarSize, kAvatarSize);
-  // Lit from above: lighter at the top, a little deeper at the bottom.
-  const Color top = Mix(background, Color::White(), 0.30f);
-  const Color bottom = Mix(background, Color::Black(), 0.06f);
+  // gain + lift stays within 255.5 for any background in 0..1, so truncating rounds and never
+  // overflows a byte. Pixels outside the edge keep the colour too, so a scaled picture's rim
+  // blends into its own colour rather than into black.
   Rgba8* out = bitmap.Data();
   for (const Cell& cell : cells_) {
-    if (cell.coverage > 0.0f) {
-      const Color lit = Mix(bottom, top, cell.light);
-      *out = {ToByte(lit.r * cell.shade), ToByte(lit.g * cell.shade), ToByte(lit.b * cell.shade), ToByte(cell.coverage)};
-    }
-    ++out;
+    *out++ = {static_cast<std::uint8_t>(background.r * cell.gain + cell.lift),
+              static_cast<std::uint8_t>(background.g * cell.gain + cell.lift),
+              static_cast<std::uint8_t>(background.b * cell.gain + cell.lift), cell.alpha};
   }
-  const Vec2 c(kAvatarSize * 0.5f);
-  if (face.Empty()) {
-    PaintFallbackFace(bitmap, c);
-    return bitmap;
-  }
-  DrawBitmap(bitmap, face, (kAvatarSize - face.Width()) / 2, (kAvatarSize - face.Height()) / 2 + 2);
   return bitmap;
+}
+
+void DrawAvatarFace(Bitmap& picture, const Bitmap& face) {
+  if (face.Empty()) {
+    PaintFallbackFace(picture, Vec2(kAvatarSize * 0.5f));
+    return;
+  }
+  DrawBitmap(picture, face, (kAvatarSize - face.Width()) / 2, (kAvatarSize - face.Height()) / 2 + 2);
 }
 
 Bitmap MakeCurrentLevelBadge() {

@@ -25,8 +25,8 @@ struct Contact {
   Color background;
 };
 
-// One contact per picture index. The shipped levels use 0 (the player) with 1..8: Sam, Mom,
-// the boss, Mr. Higgins, Ms. Carter, Maya, Zoe and Coach Dana; 9..23 are spare faces for new
+// One contact per picture index: 0 is the player; 1..8 are the first levels' Sam, Mom, the
+// boss, Mr. Higgins, Ms. Carter, Maya, Zoe and Coach Dana; the rest are faces for the other
 // conversations. Each background is its own colour, well apart from every other one, so two
 // contacts never look alike in the level list; light faces (the ghost) sit on dark discs.
 constexpr std::array<Contact, kCharacterCount> kContacts{{
@@ -85,11 +85,29 @@ using game::conversation::kConversationLanguages;
 }
 static_assert(FlagsFollowLanguages(), "kFlags must list kConversationLanguages in the same order");
 
-void RegisterCharacters(SpriteRegistry& sprites) {
+using Pictures = std::array<Bitmap, kCharacterCount>;
+
+/// Every contact's disc without its face. Pure, like DrawPieces, so it runs beside the emoji.
+[[nodiscard]] Pictures PaintDiscs() {
   const art::AvatarDisc disc;
+  Pictures discs;
+  for (std::size_t i = 0; i < kContacts.size(); ++i) discs[i] = disc.Paint(kContacts[i].background);
+  return discs;
+}
+
+/// Every contact's face from the emoji font (empty where the font is missing). Uses the font.
+[[nodiscard]] Pictures RenderFaces() {
+  Pictures faces;
   for (std::size_t i = 0; i < kContacts.size(); ++i) {
-    const std::optional<Bitmap> face = engine::render::RenderEmoji(kContacts[i].face, kEmojiStrike);
-    sprites.Register(kCharacterSpriteNames[i], disc.Paint(kContacts[i].background, face.value_or(Bitmap{})));
+    faces[i] = engine::render::RenderEmoji(kContacts[i].face, kEmojiStrike).value_or(Bitmap{});
+  }
+  return faces;
+}
+
+void RegisterCharacters(SpriteRegistry& sprites, Pictures discs, const Pictures& faces) {
+  for (std::size_t i = 0; i < kContacts.size(); ++i) {
+    art::DrawAvatarFace(discs[i], faces[i]);
+    sprites.Register(kCharacterSpriteNames[i], std::move(discs[i]));
   }
 }
 
@@ -143,15 +161,20 @@ struct NamedPiece {
 }  // namespace
 
 void RegisterChatArt(SpriteRegistry& sprites) {
-  // The 34 emoji cost about half a millisecond each the first time (the font's picture of each
-  // is decoded), about as long as all the drawn pieces together. The pieces touch no font, so a
-  // second thread draws them meanwhile; fonts are used on this thread only. Where no thread can
-  // be started, the pieces are drawn here when they are asked for.
-  std::future<std::vector<NamedPiece>> pieces = std::async(std::launch::async | std::launch::deferred, DrawPieces);
-  RegisterCharacters(sprites);
+  // The 34 emoji (faces and flags) cost about half a millisecond each the first time, while the
+  // font's picture of each is decoded; that is most of the start-up cost, and fonts are used on
+  // this thread only. Everything drawn without a font goes to other threads meanwhile: the
+  // pieces on one, the contacts' discs on another, so this thread only decodes emoji, the clock
+  // and puts the faces on their discs. Where no thread can be started, the work is done here
+  // when it is asked for.
+  constexpr auto kPolicy = std::launch::async | std::launch::deferred;
+  std::future<std::vector<NamedPiece>> pieces = std::async(kPolicy, DrawPieces);
+  std::future<Pictures> discs = std::async(kPolicy, PaintDiscs);
+  const Pictures faces = RenderFaces();
   RegisterFlags(sprites);
   const art::Piece statusBar = art::MakeStatusBar();
   sprites.Register(kStatusBar, statusBar.bitmap, statusBar.border);
+  RegisterCharacters(sprites, discs.get(), faces);
   for (NamedPiece& drawn : pieces.get()) sprites.Register(drawn.name, std::move(drawn.piece.bitmap), drawn.piece.border);
 }
 

@@ -80,9 +80,9 @@ TEST(LevelAsset, ResourcePathIsTheLanguageFolderAndTheAssetName) {
 
 TEST(LevelAsset, LoadsTheShippedEnglishLevelOneByResourcePath) {
   engine::assets::SetAssetRoot(support::AssetsDir());
-  const auto load = game::conversation::LoadLevel("DialogueData/English/Level1", kCharacters);
+  const auto load = game::conversation::LoadLevel("DialogueData/English/LastPizzaSlice", kCharacters);
   ASSERT_TRUE(load.Ok()) << load.error;
-  EXPECT_EQ(load.level->name, "Level1");
+  EXPECT_EQ(load.level->name, "LastPizzaSlice");
   EXPECT_GE(load.level->dialogues.size(), 6u);
 
   const auto missing = game::conversation::LoadLevel("DialogueData/English/NoSuchLevel", kCharacters);

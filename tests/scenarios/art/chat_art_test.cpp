@@ -1,15 +1,21 @@
-// The chat art: every sprite the screens name is drawn, the contact pictures are told apart,
-// the emoji come out in colour, and the stretchable pieces stay tintable and round-cornered.
+// The chat art: every sprite the screens name is drawn, the contact pictures are told apart by
+// face and by colour, the emoji come out in colour, and the stretchable pieces stay tintable
+// and round-cornered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/emoji_sprite.h"
 #include "engine/render/sprite_registry.h"
 #include "game/conversation/tags.h"
+#include "scene/art/art_parts.h"
 #include "scene/art/chat_art.h"
 
 namespace {
@@ -67,6 +73,70 @@ SpriteRegistry* ChatArt::registry_ = nullptr;
     if (spread >= 48) ++colourful;
   }
   return visible > 0 ? static_cast<double>(colourful) / visible : 0.0;
+}
+
+/// Where every avatar shows its bare disc: left of the face, clear of the shadow beneath it, so
+/// all avatars are shaded alike there and only their background colours differ.
+[[nodiscard]] Rgba8 DiscColourOf(const Bitmap& avatar) { return avatar.At(12, avatar.Height() / 2); }
+
+/// Share of the avatar's central 96 px square (where the face is) that is clearly darker than
+/// its disc in some channel. A face that lost its colour bitmaps is drawn as a light silhouette,
+/// which can only lighten the disc beneath, however colourful the disc makes it look; a face in
+/// colour has eyes, mouths and outlines darker than any disc.
+[[nodiscard]] double FeatureShare(const Bitmap& avatar) {
+  const Rgba8 disc = DiscColourOf(avatar);
+  const Bitmap centre = CentreOf(avatar, 96);
+  int darker = 0;
+  for (const Rgba8 p : centre.Pixels()) {
+    if (p.r + 64 < disc.r || p.g + 64 < disc.g || p.b + 64 < disc.b) ++darker;
+  }
+  return static_cast<double>(darker) / static_cast<double>(centre.Pixels().size());
+}
+// A light face on a dark disc keeps only its darkest features (the robot's pupils on navy: near
+// 0.03); the contacts' own faces are all above 0.07. A silhouette is 0.
+constexpr double kFeatureShareOfAFace = 0.015;
+
+/// CIE L*a*b* of an sRGB pixel (D65), for how different two colours look.
+[[nodiscard]] glm::vec3 LabOf(Rgba8 p) {
+  const auto linear = [](std::uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(p.r);
+  const double g = linear(p.g);
+  const double b = linear(p.b);
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+TEST(AvatarFeatures, ASilhouetteOfAFaceHasNoneOfThem) {
+  if (!std::filesystem::exists(engine::render::kEmojiFontPath)) GTEST_SKIP() << "no emoji font here";
+  const scene::art::AvatarDisc disc;
+  for (const char* emoji : {"\U0001F642", "\U0001F916", "\U0001F47B"}) {  // 🙂 🤖 👻
+    const std::optional<Bitmap> face = engine::render::RenderEmoji(emoji, 0);
+    ASSERT_TRUE(face.has_value()) << emoji;
+    // What a render without the colour bitmaps gives: white, with the glyph turned grey as alpha.
+    Bitmap silhouette = *face;
+    for (int y = 0; y < silhouette.Height(); ++y) {
+      for (int x = 0; x < silhouette.Width(); ++x) {
+        const Rgba8 p = silhouette.At(x, y);
+        silhouette.At(x, y) = {255, 255, 255, static_cast<std::uint8_t>((p.r * 3 + p.g * 6 + p.b) / 10 * p.a / 255)};
+      }
+    }
+    const engine::Color sunflower = engine::Color::FromBytes(255, 210, 60);
+    const engine::Color navy = engine::Color::FromBytes(44, 62, 120);
+    for (const engine::Color background : {sunflower, navy}) {
+      Bitmap real = disc.Paint(background);
+      scene::art::DrawAvatarFace(real, *face);
+      Bitmap grey = disc.Paint(background);
+      scene::art::DrawAvatarFace(grey, silhouette);
+      EXPECT_GT(FeatureShare(real), kFeatureShareOfAFace) << emoji;
+      EXPECT_EQ(FeatureShare(grey), 0.0) << emoji;
+    }
+  }
 }
 
 TEST_F(ChatArt, RegistersEveryListedNameAndNothingElse) {
@@ -129,12 +199,25 @@ TEST_F(ChatArt, CharactersArePairwiseDistinctAndTheirFacesToo) {
   }
 }
 
-TEST_F(ChatArt, CharacterFacesAreInColourOnRoundPictures) {
+TEST_F(ChatArt, CharactersStandOnClearlyDifferentColours) {
+  // CIE76 distance: side by side in the level list, two discs closer than this read as one
+  // colour. The closest pair, the player's blue and the chef's indigo, is about 15 apart.
+  constexpr float kLeastDifference = 14;
+  const std::vector<std::string> names = scene::CharacterSprites();
+  for (std::size_t a = 0; a < names.size(); ++a) {
+    const glm::vec3 first = LabOf(DiscColourOf(PixelsOf(names[a])));
+    for (std::size_t b = a + 1; b < names.size(); ++b) {
+      const float difference = glm::distance(first, LabOf(DiscColourOf(PixelsOf(names[b]))));
+      EXPECT_GE(difference, kLeastDifference) << names[a] << " and " << names[b] << " look alike";
+    }
+  }
+}
+
+TEST_F(ChatArt, CharacterFacesHaveTheirFeaturesOnRoundPictures) {
   for (const std::string& name : scene::CharacterSprites()) {
     const Bitmap& picture = PixelsOf(name);
-    // A face rendered without the colour bitmaps would be a grey silhouette here.
     if (HasEmojiFont()) {
-      EXPECT_GT(ColourfulShare(CentreOf(picture, 48)), 0.3) << name;
+      EXPECT_GT(FeatureShare(picture), kFeatureShareOfAFace) << name << " face is a silhouette";
     }
     const int last = picture.Width() - 1;
     const std::pair<int, int> corners[] = {{0, 0}, {last, 0}, {0, last}, {last, last}};
