@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/conversation/round.h"
@@ -50,6 +51,28 @@ std::optional<std::vector<int>> PathTo(const Level& level, bool win) {
   return std::nullopt;
 }
 
+// Where always answering with `tag` leads: true for a win; false for a loss, a loop, or a node
+// that offers no reply with that tag.
+bool AlwaysTagWins(const Level& level, std::string_view tag) {
+  std::vector<bool> visited(level.dialogues.size(), false);
+  int node = 0;
+  while (!visited[static_cast<std::size_t>(node)]) {
+    visited[static_cast<std::size_t>(node)] = true;
+    const auto& dialogue = level.dialogues[static_cast<std::size_t>(node)];
+    if (dialogue.options.empty()) return !game::conversation::IsLosingEnd(dialogue.message);
+    int next = -1;
+    for (std::size_t i = 0; i < dialogue.options.size() && i < 2; ++i) {
+      if (dialogue.options[i].message.find(tag) != std::string::npos) {
+        next = dialogue.options[i].targetIndex;
+        break;
+      }
+    }
+    if (next < 0) return false;
+    node = next;
+  }
+  return false;
+}
+
 class ShippedLevel : public ::testing::TestWithParam<int> {
  protected:
   // Plays the level along `path`; true when it ended on the level list (a win).
@@ -78,6 +101,15 @@ TEST_P(ShippedLevel, CanBeWonAndLostThroughTheOptionControls) {
   ASSERT_TRUE(lose.has_value()) << level->name << " has no losing end";
   Play(*win, true);
   Play(*lose, false);
+}
+
+TEST_P(ShippedLevel, AsksWhenToLie) {
+  if (GetParam() == 1) GTEST_SKIP() << "the first level teaches the game: honesty wins there";
+  ChatGame probe(GetParam(), support::AssetsDir());
+  const Level* level = probe.Chat().CurrentLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kTruthTag)) << level->name << ": always telling the truth wins";
+  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kLieTag)) << level->name << ": always lying wins";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(1, 75),
