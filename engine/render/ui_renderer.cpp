@@ -91,8 +91,15 @@ struct UiRenderer::Context {
 void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
   stats_ = {};
   std::vector<const ui::Canvas*> canvases;
-  for (const ui::Canvas* canvas : scene.FindObjectsOfType<ui::Canvas>()) {
+  const auto keep = [&canvases](const ui::Canvas* canvas) {
     if (canvas->IsActiveAndEnabled() && !NestedInCanvas(canvas->Owner())) canvases.push_back(canvas);
+  };
+  if (const auto* registry = scene.FindService<ui::CanvasRegistry>()) {
+    for (const Ref<ui::Canvas>& canvas : registry->Canvases()) {
+      if (canvas) keep(canvas.Get());
+    }
+  } else {
+    for (const ui::Canvas* canvas : scene.FindObjectsOfType<ui::Canvas>()) keep(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -84,7 +84,24 @@ void SetAxisSize(RectTransform& rect, int axis, float size) {
 }
 
 void RunLayout(const Scene& scene, TextMeasurer& measurer) {
-  for (std::size_t i = 0; i < scene.RootCount(); ++i) Walk(scene.Root(i), measurer, false);
+  const auto* registry = scene.FindService<CanvasRegistry>();
+  if (registry == nullptr) {
+    // Canvases register as they load. Before the scene loads (a screen built and captured at
+    // once) every object is looked at; a loaded scene without a registry has no UI.
+    if (!scene.Loaded()) {
+      for (std::size_t i = 0; i < scene.RootCount(); ++i) Walk(scene.Root(i), measurer, false);
+    }
+    return;
+  }
+  // Each outermost active canvas; nested ones are laid out as part of it. The list is copied:
+  // a layout component may create or destroy UI.
+  const std::vector<Ref<Canvas>> canvases = registry->Canvases();
+  for (const Ref<Canvas>& canvas : canvases) {
+    if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+    const SceneObject* parent = canvas->Owner().Parent();
+    if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) continue;
+    Walk(canvas->Owner(), measurer, true);
+  }
 }
 
 void RunLayout(SceneObject& root, TextMeasurer& measurer) {
