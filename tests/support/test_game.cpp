@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cassert>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/assets/resources.h"
@@ -20,7 +23,12 @@ TestGame::TestGame(TestGameDef def)
       engine::backend::HeadlessDef{.width = def.width, .height = def.height});
   backend_ = backend.get();
   runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(backend), engine::runtime::RuntimeDef{.seed = def.seed});
-  ads_ = &engine::ads::InstallAdsSdk(GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_, def.ads));
+  if (def.localAds) {
+    localAds_ = &engine::ads::InstallAdsSdk(GetScene(),
+                                            std::make_unique<engine::ads::LocalAdNetwork>(*runtime_, *def.localAds));
+  } else {
+    ads_ = &engine::ads::InstallAdsSdk(GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_, def.ads));
+  }
   if (def.build) def.build(GetScene());
   if (def.load) GetScene().Load();
 }
@@ -28,6 +36,27 @@ TestGame::TestGame(TestGameDef def)
 TestGame::~TestGame() {
   runtime_.reset();
   engine::storage::SetCurrentStore(nullptr);
+}
+
+engine::ads::ScriptedAds& TestGame::Ads() noexcept {
+  assert(ads_ != nullptr && "Ads(): this game runs the local ad network; use LocalAds()");
+  return *ads_;
+}
+
+engine::ads::LocalAdNetwork& TestGame::LocalAds() noexcept {
+  assert(localAds_ != nullptr && "LocalAds(): this game runs the scripted SDK; set TestGameDef::localAds");
+  return *localAds_;
+}
+
+bool TestGame::StepUntilWithRealTime(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    runtime_->Frame(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (done()) return true;
+  ADD_FAILURE() << "the condition did not hold within " << maxFrames << " frames";
+  return false;
 }
 
 double TestGame::Time() const noexcept { return runtime_->GetScene().GetClock().Time(); }

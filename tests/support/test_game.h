@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "engine/ads/local_ad_network.h"
 #include "engine/ads/scripted_ads.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/core/scene.h"
@@ -38,6 +40,8 @@ struct TestGameDef {
   std::filesystem::path assets = AssetsDir();
   /// The scripted ad SDK the scene gets as its AdsSdk (the test drives every ad event).
   engine::ads::ScriptedAdsDef ads{};
+  /// Set: the scene gets the real local ad network instead, with its worker thread.
+  std::optional<engine::ads::LocalAdNetworkDef> localAds{};
 };
 
 class TestGame {
@@ -50,7 +54,12 @@ class TestGame {
   [[nodiscard]] engine::Scene& GetScene() noexcept { return runtime_->GetScene(); }
   [[nodiscard]] engine::runtime::Runtime& GetRuntime() noexcept { return *runtime_; }
   [[nodiscard]] engine::storage::PreferenceStore& Store() noexcept { return *store_; }
-  [[nodiscard]] engine::ads::ScriptedAds& Ads() noexcept { return *ads_; }
+  /// The scripted SDK (not there when the game runs the local ad network).
+  [[nodiscard]] engine::ads::ScriptedAds& Ads() noexcept;
+  [[nodiscard]] engine::ads::LocalAdNetwork& LocalAds() noexcept;
+  /// Frames, each followed by a short real-time pause so another thread can make progress,
+  /// until `done` holds; false (with a test failure) after `maxFrames`.
+  [[nodiscard]] bool StepUntilWithRealTime(const std::function<bool()>& done, int maxFrames);
   [[nodiscard]] double Time() const noexcept;
 
   /// Runs `frames` frames (none drawn).
@@ -89,6 +98,7 @@ class TestGame {
   std::unique_ptr<engine::storage::PreferenceStore> store_;
   engine::backend::HeadlessBackend* backend_;
   engine::ads::ScriptedAds* ads_ = nullptr;
+  engine::ads::LocalAdNetwork* localAds_ = nullptr;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 

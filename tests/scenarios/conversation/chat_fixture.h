@@ -91,14 +91,16 @@ class ChatGame {
  public:
   /// The game at `level` (stored before the scene loads) reading `assets`.
   explicit ChatGame(int level = 1, std::filesystem::path assets = FixtureAssets(),
-                    engine::device::SystemLanguage language = engine::device::SystemLanguage::English)
+                    engine::device::SystemLanguage language = engine::device::SystemLanguage::English,
+                   std::optional<engine::ads::LocalAdNetworkDef> localAds = std::nullopt)
       : game_({.build =
                    [level, language](engine::Scene& scene) {
                      game::flow::Prefs::SetLevel(level);
                      game::flow::Prefs::SetLang(language);
                      scene::BuildGameScene(scene);
                    },
-               .assets = std::move(assets)}) {
+               .assets = std::move(assets),
+               .localAds = std::move(localAds)}) {
     game_.StepFrames(1);  // GameManager starts: the level is entered
   }
 
