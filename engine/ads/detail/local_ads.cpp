@@ -34,6 +34,25 @@ void Call(const std::function<void(Args...)>& callback, Args... args) {
   if (callback) callback(std::move(args)...);
 }
 
+// Raises the outcome of a load on `ad`.
+template <class Ad>
+void RaiseLoadResult(Ad& ad, const std::optional<AdError>& error) {
+  if (error) {
+    Call(ad.OnAdFailedToLoad, *error);
+  } else {
+    Call(ad.OnAdLoaded);
+  }
+}
+
+// A full-screen ad's load ends: Loading becomes Loaded or Failed. False when the ad left
+// Loading meanwhile (it was destroyed), so nothing is to be raised.
+[[nodiscard]] bool SettleLoad(std::mutex& mutex, AdState& state, const std::optional<AdError>& error) {
+  std::lock_guard lock(mutex);
+  if (state != AdState::Loading) return false;
+  state = error ? AdState::Failed : AdState::Loaded;
+  return true;
+}
+
 [[nodiscard]] std::string CannotShow(AdState state) {
   if (state == AdState::Showing || state == AdState::Shown) return "The ad was already shown: load a new one";
   return "The ad has not loaded yet";
@@ -59,11 +78,7 @@ void LocalBanner::FinishLoad(const std::optional<AdError>& error) {
     loading_ = false;
     if (!error) loaded_ = true;  // a failed refresh keeps the ad it had
   }
-  if (error) {
-    Call(OnAdFailedToLoad, *error);
-  } else {
-    Call(OnAdLoaded);
-  }
+  RaiseLoadResult(*this, error);
 }
 
 void LocalBanner::Show() {
@@ -121,16 +136,7 @@ void LocalInterstitial::LoadAd(AdRequest /*request*/) {
 }
 
 void LocalInterstitial::FinishLoad(const std::optional<AdError>& error) {
-  {
-    std::lock_guard lock(mutex_);
-    if (state_ != AdState::Loading) return;  // destroyed meanwhile
-    state_ = error ? AdState::Failed : AdState::Loaded;
-  }
-  if (error) {
-    Call(OnAdFailedToLoad, *error);
-  } else {
-    Call(OnAdLoaded);
-  }
+  if (SettleLoad(mutex_, state_, error)) RaiseLoadResult(*this, error);
 }
 
 bool LocalInterstitial::IsLoaded() const {
@@ -190,16 +196,7 @@ void LocalRewarded::LoadAd(AdRequest /*request*/) {
 }
 
 void LocalRewarded::FinishLoad(const std::optional<AdError>& error) {
-  {
-    std::lock_guard lock(mutex_);
-    if (state_ != AdState::Loading) return;
-    state_ = error ? AdState::Failed : AdState::Loaded;
-  }
-  if (error) {
-    Call(OnAdFailedToLoad, *error);
-  } else {
-    Call(OnAdLoaded);
-  }
+  if (SettleLoad(mutex_, state_, error)) RaiseLoadResult(*this, error);
 }
 
 bool LocalRewarded::IsLoaded() const {
