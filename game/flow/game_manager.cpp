@@ -7,9 +7,8 @@
 #include "game/conversation/popup.h"
 #include "game/conversation/setting_panel.h"
 #include "game/conversation/skip_button.h"
-#include "game/conversation/win_panel2.h"
-#include "game/conversation/tags.h"
 #include "game/conversation/win_panel.h"
+#include "game/conversation/win_panel2.h"
 #include "game/flow/prefs.h"
 
 namespace game::flow {
@@ -25,11 +24,7 @@ void DeactivateChildren(engine::SceneObject& parent) {
 
 void GameManager::OnLoad() {
   instance = this;
-  if (settingPanel) {
-    settingPanel->UpdateLanguage();
-  } else {
-    EnsureConversationLanguage();
-  }
+  if (settingPanel) settingPanel->UpdateLanguage();
   if (winPanel) winPanel->Initialize();
   skipBtns.clear();
   for (conversation::SkipButton* button : GetScene().FindObjectsOfType<conversation::SkipButton>()) {
@@ -58,16 +53,6 @@ void GameManager::UpdateButn(bool success) {
 void GameManager::RateApp() {
   if (minigame_CleanDisplay.win) minigame_CleanDisplay.win();
   if (rateApp) rateApp->Hide();
-}
-
-void GameManager::EnsureConversationLanguage() {
-  // Without a settings panel, its language check: a stored or device language that has no
-  // conversations becomes English before the first conversation loads.
-  const auto language = Prefs::Lang();
-  for (const auto offered : conversation::kConversationLanguages) {
-    if (offered == language) return;
-  }
-  Prefs::SetLang(engine::device::SystemLanguage::English);
 }
 
 std::array<GameManager::ScheduleRow, 14> GameManager::Schedule() const {

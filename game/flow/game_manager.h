@@ -104,7 +104,6 @@ class GameManager : public engine::Component {
   };
 
   bool CheckMiniGames();
-  void EnsureConversationLanguage();
   void HideEverything();
   [[nodiscard]] engine::Vec2 ScreenSize() const;
 
