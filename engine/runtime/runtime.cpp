@@ -79,7 +79,7 @@ bool Runtime::Frame(bool draw) {
   render::LayoutUi(*scene_, *text_);
 
   if (draw) {
-    Draw();
+    Render();
     backend_->Present();
   }
   return true;
@@ -118,8 +118,12 @@ void Runtime::RunUntilQuit() {
 }
 
 void Runtime::Draw() {
-  // Laid out here too, so that a scene drawn right after it was built shows settled rectangles.
+  // Laid out first, so that a scene drawn right after it was built shows settled rectangles.
   render::LayoutUi(*scene_, *text_);
+  Render();
+}
+
+void Runtime::Render() {
   render::Renderer& renderer = backend_->GetRenderer();
   renderer.BeginFrame(def_.clearColor);
   ui_.Draw(*scene_, renderer);

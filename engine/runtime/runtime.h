@@ -128,6 +128,8 @@ class Runtime {
   bool OfferToOverlays(const input::InputEvent& event);
   void UpdateOverlays(double realDelta);
   void DrawOverlays(render::Renderer& renderer);
+  /// Draws what is laid out now (a frame has just laid it out).
+  void Render();
 
   std::unique_ptr<backend::Backend> backend_;
   RuntimeDef def_;
