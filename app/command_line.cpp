@@ -62,8 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--seconds") {
-      if (!value(v) || !ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 ||
-          o.seconds > 86400) {
+      if (!value(v) || !ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 || o.seconds > 86400) {
         return fail("--seconds needs a number of seconds from 0 to 86400");
       }
     } else if (arg == "--screenshot") {
@@ -103,7 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.adDelay = delay;
     } else if (arg == "--ad-fill") {
       double fill = 0;
-      if (!value(v) || !ParseNumber(v, fill) || !(fill >= 0 && fill <= 1)) return fail("--ad-fill needs a number from 0 to 1");
+      if (!value(v) || !ParseNumber(v, fill) || !(fill >= 0 && fill <= 1))
+        return fail("--ad-fill needs a number from 0 to 1");
       o.adFill = fill;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");

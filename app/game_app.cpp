@@ -88,14 +88,22 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
           runtime.Inject(InputEvent::PointerDown(point));
           releaseAfterFrame = point;
           break;
-        case ScriptCommand::Kind::Press: runtime.Inject(InputEvent::PointerDown(point)); break;
-        case ScriptCommand::Kind::Move: runtime.Inject(InputEvent::PointerMove(point)); break;
-        case ScriptCommand::Kind::Release: runtime.Inject(InputEvent::PointerUp(point)); break;
+        case ScriptCommand::Kind::Press:
+          runtime.Inject(InputEvent::PointerDown(point));
+          break;
+        case ScriptCommand::Kind::Move:
+          runtime.Inject(InputEvent::PointerMove(point));
+          break;
+        case ScriptCommand::Kind::Release:
+          runtime.Inject(InputEvent::PointerUp(point));
+          break;
         case ScriptCommand::Kind::Screenshot:
           runtime.Draw();
           ok = backend.Capture(command.file) && ok;
           break;
-        case ScriptCommand::Kind::Dump: ok = WriteStateDump(runtime.GetScene(), command.file) && ok; break;
+        case ScriptCommand::Kind::Dump:
+          ok = WriteStateDump(runtime.GetScene(), command.file) && ok;
+          break;
       }
     }
     const bool done = next == script.commands.size() && !releaseAfterFrame;
@@ -144,14 +152,13 @@ int RunGame(const Options& options) {
   if (options.adFill) settings.network.fillRate = *options.adFill;
 
   engine::runtime::Runtime runtime(std::move(backend), {.seed = options.seed});
-  engine::ads::InstallAdsSdk(runtime.GetScene(),
-                             std::make_unique<engine::ads::LocalAdNetwork>(
-                                 runtime, engine::ads::LocalAdNetworkDef{
-                                              .initDelaySeconds = settings.network.loadDelaySeconds,
-                                              .loadDelaySeconds = settings.network.loadDelaySeconds,
-                                              .fillRate = settings.network.fillRate,
-                                              .offline = settings.network.offline,
-                                              .seed = options.seed}));
+  engine::ads::InstallAdsSdk(runtime.GetScene(), std::make_unique<engine::ads::LocalAdNetwork>(
+                                                     runtime, engine::ads::LocalAdNetworkDef{
+                                                                  .initDelaySeconds = settings.network.loadDelaySeconds,
+                                                                  .loadDelaySeconds = settings.network.loadDelaySeconds,
+                                                                  .fillRate = settings.network.fillRate,
+                                                                  .offline = settings.network.offline,
+                                                                  .seed = options.seed}));
   scene::BuildGameScene(runtime.GetScene(), settings);
   runtime.GetScene().Load();
 

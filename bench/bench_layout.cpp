@@ -25,9 +25,11 @@ void BM_LayoutPass_UnchangedChat300(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) {
     auto& row = engine::ui::CreateRect(scene, {.name = "Row", .parent = &content});
     row.AddComponent<engine::ui::VerticalLayout>().fitHeight = true;
-    auto& bubble = engine::ui::CreateRect(scene, {.name = "Bubble", .parent = &row, .anchor = engine::ui::Anchor::TopLeft});
-    auto& label = engine::ui::CreateText(scene, {.name = "Text", .parent = &bubble,
-                                                 .text = "message number " + std::to_string(i) + " with a few words"});
+    auto& bubble =
+        engine::ui::CreateRect(scene, {.name = "Bubble", .parent = &row, .anchor = engine::ui::Anchor::TopLeft});
+    auto& label = engine::ui::CreateText(
+        scene,
+        {.name = "Text", .parent = &bubble, .text = "message number " + std::to_string(i) + " with a few words"});
     auto& fitter = bubble.AddComponent<engine::ui::TextFitter>();
     fitter.target = label.GetComponent<engine::ui::Text>();
     fitter.maxWidth = 500;

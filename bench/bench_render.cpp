@@ -41,7 +41,9 @@ struct Screen {
     Rt(*canvas).SetSizeDelta(engine::ui::Canvas::kReferenceSize);
     canvas->AddComponent<engine::ui::Canvas>();
   }
-  static engine::ui::RectTransform& Rt(SceneObject& o) { return static_cast<engine::ui::RectTransform&>(o.GetTransform()); }
+  static engine::ui::RectTransform& Rt(SceneObject& o) {
+    return static_cast<engine::ui::RectTransform&>(o.GetTransform());
+  }
   SceneObject& Node(Vec2 center, Vec2 size, SceneObject* parent = nullptr) {
     SceneObject& o = scene.CreateObject<engine::ui::RectTransform>({.parent = parent != nullptr ? parent : canvas});
     Rt(o).SetAnchoredPosition(center);
@@ -80,7 +82,8 @@ void BuildChat(Screen& s) {
   for (int i = 0; i < 8; ++i) {
     const bool mine = i % 2 == 1;
     const Vec2 center{mine ? 150.0f : -150.0f, 620.0f - static_cast<float>(i) * 170.0f};
-    s.Image(center, {700, 150}, mine ? Color::FromBytes(200, 230, 255) : Color::White(), mine ? "bubble_right" : "bubble_left");
+    s.Image(center, {700, 150}, mine ? Color::FromBytes(200, 230, 255) : Color::White(),
+            mine ? "bubble_right" : "bubble_left");
     s.Label(center, {620, 130}, "Message number " + std::to_string(i) + ", long enough to wrap onto a second line", 40);
   }
   s.Image({0, -800}, {1080, 320}, Color::White());
@@ -122,7 +125,8 @@ void BM_ChatScreenFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ChatScreenFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ChatScreenFrame(benchmark::State& state) {
-  engine::backend::HeadlessBackend backend({.width = static_cast<int>(state.range(0)), .height = static_cast<int>(state.range(1))});
+  engine::backend::HeadlessBackend backend(
+      {.width = static_cast<int>(state.range(0)), .height = static_cast<int>(state.range(1))});
   Screen s;
   BuildChat(s);
   s.Draw(backend.GetRenderer());

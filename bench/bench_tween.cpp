@@ -34,7 +34,8 @@ void RunUpdates(benchmark::State& state, bool worldMoves) {
     const double duration = 1.0 + (i % 7) * 0.1;
     if (i % 2 == 0) {
       const engine::Vec3 to{offset + 200, offset - 300, 0};
-      (worldMoves ? tween::Move(item.GetTransform(), to, duration) : tween::LocalMove(item.GetTransform(), to, duration))
+      (worldMoves ? tween::Move(item.GetTransform(), to, duration)
+                  : tween::LocalMove(item.GetTransform(), to, duration))
           .SetLoops(-1);
     } else {
       auto& image = item.AddComponent<engine::ui::Image>();

@@ -30,8 +30,8 @@ using game::conversation::GamePlayPanel;
 constexpr float kHeaderHeight = 300;
 constexpr float kOptionsHeight = 430 + kBannerReserve;
 constexpr float kAvatarSize = 84;
-constexpr float kBubbleInset = 132;      // from the screen edge to the bubble, past the avatar
-constexpr float kBubbleMaxText = 640;    // widest a bubble's text runs before it wraps
+constexpr float kBubbleInset = 132;    // from the screen edge to the bubble, past the avatar
+constexpr float kBubbleMaxText = 640;  // widest a bubble's text runs before it wraps
 constexpr float kBubbleFont = 42;
 
 engine::ui::Text& TextOf(SceneObject& object) { return *object.GetComponent<engine::ui::Text>(); }
@@ -39,10 +39,18 @@ engine::ui::Image& ImageOf(SceneObject& object) { return *object.GetComponent<en
 
 // The gear at the right of the header opens the settings pop-up.
 void BuildSettingsControl(engine::Scene& scene, SceneObject& header) {
-  auto& control = CreateImage(scene, {.name = "SettingsButton", .parent = &header, .anchor = Anchor::Right,
-                                      .position = {-24, -40}, .size = {140, 140}, .color = Color::Clear()});
-  CreateImage(scene, {.name = "Gear", .parent = &control, .size = {84, 84}, .sprite = kIconSettings,
-                      .color = palette::kAccent, .raycastTarget = false});
+  auto& control = CreateImage(scene, {.name = "SettingsButton",
+                                      .parent = &header,
+                                      .anchor = Anchor::Right,
+                                      .position = {-24, -40},
+                                      .size = {140, 140},
+                                      .color = Color::Clear()});
+  CreateImage(scene, {.name = "Gear",
+                      .parent = &control,
+                      .size = {84, 84},
+                      .sprite = kIconSettings,
+                      .color = palette::kAccent,
+                      .raycastTarget = false});
   control.AddComponent<engine::ui::Button>().onClick.AddListener([] {
     auto* manager = game::flow::GameManager::instance.Get();
     if (manager == nullptr || !manager->settingPanel) return;
@@ -51,21 +59,55 @@ void BuildSettingsControl(engine::Scene& scene, SceneObject& header) {
 }
 
 void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
-  auto& header = CreateImage(scene, {.name = "Header", .parent = &panel, .anchor = Anchor::StretchTop,
-                                     .size = {0, kHeaderHeight}, .color = palette::kHeader});
-  CreateImage(scene, {.name = "Hairline", .parent = &header, .anchor = Anchor::StretchBottom, .size = {0, 2},
-                      .color = palette::kHairline, .raycastTarget = false});
-  CreateImage(scene, {.name = "StatusBar", .parent = &header, .anchor = Anchor::StretchTop, .size = {0, 84},
-                      .sprite = kStatusBar, .color = palette::kInk, .raycastTarget = false});
-  CreateImage(scene, {.name = "Back", .parent = &header, .anchor = Anchor::Left, .position = {24, -40},
-                      .size = {72, 72}, .sprite = kIconBack, .color = palette::kAccent, .raycastTarget = false});
-  auto& other = CreateImage(scene, {.name = "Other", .parent = &header, .anchor = Anchor::Left, .position = {110, -40},
-                                    .size = {150, 150}, .raycastTarget = false});
-  auto& name = CreateText(scene, {.name = "Name", .parent = &header, .anchor = Anchor::Left, .position = {290, -10},
-                                  .size = {620, 76}, .fontSize = 54, .color = palette::kInk,
-                                  .alignment = TextAlign::MiddleLeft, .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Presence", .parent = &header, .anchor = Anchor::Left, .position = {290, -78},
-                     .size = {700, 50}, .text = "online", .fontSize = 36, .color = palette::kMutedInk,
+  auto& header = CreateImage(scene, {.name = "Header",
+                                     .parent = &panel,
+                                     .anchor = Anchor::StretchTop,
+                                     .size = {0, kHeaderHeight},
+                                     .color = palette::kHeader});
+  CreateImage(scene, {.name = "Hairline",
+                      .parent = &header,
+                      .anchor = Anchor::StretchBottom,
+                      .size = {0, 2},
+                      .color = palette::kHairline,
+                      .raycastTarget = false});
+  CreateImage(scene, {.name = "StatusBar",
+                      .parent = &header,
+                      .anchor = Anchor::StretchTop,
+                      .size = {0, 84},
+                      .sprite = kStatusBar,
+                      .color = palette::kInk,
+                      .raycastTarget = false});
+  CreateImage(scene, {.name = "Back",
+                      .parent = &header,
+                      .anchor = Anchor::Left,
+                      .position = {24, -40},
+                      .size = {72, 72},
+                      .sprite = kIconBack,
+                      .color = palette::kAccent,
+                      .raycastTarget = false});
+  auto& other = CreateImage(scene, {.name = "Other",
+                                    .parent = &header,
+                                    .anchor = Anchor::Left,
+                                    .position = {110, -40},
+                                    .size = {150, 150},
+                                    .raycastTarget = false});
+  auto& name = CreateText(scene, {.name = "Name",
+                                  .parent = &header,
+                                  .anchor = Anchor::Left,
+                                  .position = {290, -10},
+                                  .size = {620, 76},
+                                  .fontSize = 54,
+                                  .color = palette::kInk,
+                                  .alignment = TextAlign::MiddleLeft,
+                                  .fontStyle = engine::ui::FontStyle::Bold});
+  CreateText(scene, {.name = "Presence",
+                     .parent = &header,
+                     .anchor = Anchor::Left,
+                     .position = {290, -78},
+                     .size = {700, 50},
+                     .text = "online",
+                     .fontSize = 36,
+                     .color = palette::kMutedInk,
                      .alignment = TextAlign::MiddleLeft});
   TextOf(name).richText = true;
   BuildSettingsControl(scene, header);
@@ -74,18 +116,29 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
 }
 
 SceneObject& BuildBubbleTemplate(engine::Scene& scene, SceneObject& templates, bool mine) {
-  auto& root = CreateRect(scene, {.name = mine ? "MsgMe" : "MsgOther", .parent = &templates,
-                                  .anchor = Anchor::StretchTop, .size = {0, 120}, .active = false});
+  auto& root = CreateRect(scene, {.name = mine ? "MsgMe" : "MsgOther",
+                                  .parent = &templates,
+                                  .anchor = Anchor::StretchTop,
+                                  .size = {0, 120},
+                                  .active = false});
   auto& stack = root.AddComponent<engine::ui::VerticalLayout>();
   stack.fitHeight = true;
 
   const Anchor side = mine ? Anchor::TopRight : Anchor::TopLeft;
-  auto& bubble = CreateImage(scene, {.name = "Bubble", .parent = &root, .anchor = side,
-                                     .position = {mine ? -kBubbleInset : kBubbleInset, 0}, .size = {200, 100},
+  auto& bubble = CreateImage(scene, {.name = "Bubble",
+                                     .parent = &root,
+                                     .anchor = side,
+                                     .position = {mine ? -kBubbleInset : kBubbleInset, 0},
+                                     .size = {200, 100},
                                      .sprite = mine ? kBubbleMe : kBubbleOther,
-                                     .color = mine ? palette::kAccent : palette::kBubbleOther, .raycastTarget = false});
-  auto& text = CreateText(scene, {.name = "Text", .parent = &bubble, .anchor = Anchor::Stretch, .size = {0, 0},
-                                  .fontSize = kBubbleFont, .color = mine ? Color::White() : palette::kInk,
+                                     .color = mine ? palette::kAccent : palette::kBubbleOther,
+                                     .raycastTarget = false});
+  auto& text = CreateText(scene, {.name = "Text",
+                                  .parent = &bubble,
+                                  .anchor = Anchor::Stretch,
+                                  .size = {0, 0},
+                                  .fontSize = kBubbleFont,
+                                  .color = mine ? Color::White() : palette::kInk,
                                   .alignment = TextAlign::UpperLeft});
   TextOf(text).richText = true;
   auto& fitter = bubble.AddComponent<engine::ui::TextFitter>();
@@ -97,9 +150,11 @@ SceneObject& BuildBubbleTemplate(engine::Scene& scene, SceneObject& templates, b
   fitter.minWidth = 120;
   fitter.minHeight = 96;
 
-  auto& avatar = CreateImage(scene, {.name = "Avatar", .parent = &root,
+  auto& avatar = CreateImage(scene, {.name = "Avatar",
+                                     .parent = &root,
                                      .anchor = mine ? Anchor::BottomRight : Anchor::BottomLeft,
-                                     .position = {mine ? -30.0f : 30.0f, 0}, .size = {kAvatarSize, kAvatarSize},
+                                     .position = {mine ? -30.0f : 30.0f, 0},
+                                     .size = {kAvatarSize, kAvatarSize},
                                      .raycastTarget = false});
   avatar.AddComponent<engine::ui::LayoutIgnore>();
 
@@ -111,9 +166,12 @@ SceneObject& BuildBubbleTemplate(engine::Scene& scene, SceneObject& templates, b
 
 void BuildChat(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
   // The visible area lies between the header and the options.
-  auto& view = CreateImage(scene, {.name = "ScrollView", .parent = &panel, .anchor = Anchor::Stretch,
+  auto& view = CreateImage(scene, {.name = "ScrollView",
+                                   .parent = &panel,
+                                   .anchor = Anchor::Stretch,
                                    .position = {0, (kOptionsHeight - kHeaderHeight) / 2},
-                                   .size = {0, -(kHeaderHeight + kOptionsHeight)}, .color = Color::Clear()});
+                                   .size = {0, -(kHeaderHeight + kOptionsHeight)},
+                                   .color = Color::Clear()});
   view.AddComponent<engine::ui::RectMask>();
   auto& content = CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 0}});
   auto& stack = content.AddComponent<engine::ui::VerticalLayout>();
@@ -128,36 +186,61 @@ void BuildChat(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
 }
 
 void BuildTyping(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
-  auto& typing = CreateImage(scene, {.name = "Typing", .parent = &panel, .anchor = Anchor::BottomLeft,
-                                     .position = {kBubbleInset, kOptionsHeight + 24}, .size = {190, 100},
-                                     .active = false, .sprite = kBubbleOther, .color = palette::kTypingBubble,
+  auto& typing = CreateImage(scene, {.name = "Typing",
+                                     .parent = &panel,
+                                     .anchor = Anchor::BottomLeft,
+                                     .position = {kBubbleInset, kOptionsHeight + 24},
+                                     .size = {190, 100},
+                                     .active = false,
+                                     .sprite = kBubbleOther,
+                                     .color = palette::kTypingBubble,
                                      .raycastTarget = false});
   auto& dots = CreateRect(scene, {.name = "Dots", .parent = &typing, .position = {6, 0}, .size = {150, 40}});
   for (int k = 0; k < 3; ++k) {
-    CreateImage(scene, {.name = "Dot" + std::to_string(k + 1), .parent = &dots, .position = {(k - 1) * 44.0f, 0},
-                        .size = {26, 26}, .sprite = kTypingDot, .color = palette::kTypingDot, .raycastTarget = false});
+    CreateImage(scene, {.name = "Dot" + std::to_string(k + 1),
+                        .parent = &dots,
+                        .position = {(k - 1) * 44.0f, 0},
+                        .size = {26, 26},
+                        .sprite = kTypingDot,
+                        .color = palette::kTypingDot,
+                        .raycastTarget = false});
   }
   chat.typing = &typing;
   chat.groupDots = &dots.GetTransform();
 }
 
 void BuildOptions(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
-  auto& bar = CreateImage(scene, {.name = "OptionsBar", .parent = &panel, .anchor = Anchor::StretchBottom,
-                                  .size = {0, kOptionsHeight}, .color = palette::kHeader});
-  CreateImage(scene, {.name = "Hairline", .parent = &bar, .anchor = Anchor::StretchTop, .size = {0, 2},
-                      .color = palette::kHairline, .raycastTarget = false});
+  auto& bar = CreateImage(scene, {.name = "OptionsBar",
+                                  .parent = &panel,
+                                  .anchor = Anchor::StretchBottom,
+                                  .size = {0, kOptionsHeight},
+                                  .color = palette::kHeader});
+  CreateImage(scene, {.name = "Hairline",
+                      .parent = &bar,
+                      .anchor = Anchor::StretchTop,
+                      .size = {0, 2},
+                      .color = palette::kHairline,
+                      .raycastTarget = false});
   for (int i = 0; i < 2; ++i) {
-    auto& option = CreateImage(scene, {.name = "Option" + std::to_string(i + 1), .parent = &panel,
-                                       .anchor = Anchor::Bottom, .position = {0, kBannerReserve + (i == 0 ? 228.0f : 48.0f)},
-                                       .size = {980, 156}, .active = false, .sprite = kButtonRound});
-    auto& label = CreateText(scene, {.name = "Text", .parent = &option, .anchor = Anchor::Stretch, .position = {0, 4},
-                                     .size = {-80, -24}, .fontSize = 40, .color = palette::kInk,
+    auto& option = CreateImage(scene, {.name = "Option" + std::to_string(i + 1),
+                                       .parent = &panel,
+                                       .anchor = Anchor::Bottom,
+                                       .position = {0, kBannerReserve + (i == 0 ? 228.0f : 48.0f)},
+                                       .size = {980, 156},
+                                       .active = false,
+                                       .sprite = kButtonRound});
+    auto& label = CreateText(scene, {.name = "Text",
+                                     .parent = &option,
+                                     .anchor = Anchor::Stretch,
+                                     .position = {0, 4},
+                                     .size = {-80, -24},
+                                     .fontSize = 40,
+                                     .color = palette::kInk,
                                      .alignment = TextAlign::MiddleCenter});
     TextOf(label).richText = true;
-    option.AddComponent<engine::ui::Button>().onClick.AddListener(
-        [panelRef = engine::Ref<GamePlayPanel>(&chat), i] {
-          if (panelRef) panelRef->Option(i);
-        });
+    option.AddComponent<engine::ui::Button>().onClick.AddListener([panelRef = engine::Ref<GamePlayPanel>(&chat), i] {
+      if (panelRef) panelRef->Option(i);
+    });
     (i == 0 ? chat.option1 : chat.option2) = &option;
     (i == 0 ? chat.option1Tmp : chat.option2Tmp) = &TextOf(label);
   }
@@ -165,16 +248,37 @@ void BuildOptions(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat)
 
 void BuildObjective(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
   // In the middle of the chat, which holds only the first message while the banner is up.
-  auto& objective = CreateRect(scene, {.name = "Objective", .parent = &panel, .position = {0, 120},
-                                       .size = {1080, 250}, .active = false});
-  auto& top = CreateImage(scene, {.name = "TopBar", .parent = &objective, .position = {0, 62}, .size = {860, 90},
-                                  .sprite = kBannerBar, .color = palette::kBanner, .raycastTarget = false});
-  CreateText(scene, {.name = "Title", .parent = &top, .anchor = Anchor::Stretch, .size = {-120, 0}, .text = "OBJECTIVE",
-                     .fontSize = 40, .color = Color::White(), .fontStyle = engine::ui::FontStyle::Bold});
-  auto& text = CreateText(scene, {.name = "Text", .parent = &objective, .position = {0, -34}, .size = {940, 110},
-                                  .fontSize = 44, .color = palette::kInk, .fontStyle = engine::ui::FontStyle::Bold});
-  auto& bottom = CreateImage(scene, {.name = "BottomBar", .parent = &objective, .position = {0, -100}, .size = {600, 10},
-                                     .sprite = kPill, .color = palette::kBanner, .raycastTarget = false});
+  auto& objective = CreateRect(
+      scene, {.name = "Objective", .parent = &panel, .position = {0, 120}, .size = {1080, 250}, .active = false});
+  auto& top = CreateImage(scene, {.name = "TopBar",
+                                  .parent = &objective,
+                                  .position = {0, 62},
+                                  .size = {860, 90},
+                                  .sprite = kBannerBar,
+                                  .color = palette::kBanner,
+                                  .raycastTarget = false});
+  CreateText(scene, {.name = "Title",
+                     .parent = &top,
+                     .anchor = Anchor::Stretch,
+                     .size = {-120, 0},
+                     .text = "OBJECTIVE",
+                     .fontSize = 40,
+                     .color = Color::White(),
+                     .fontStyle = engine::ui::FontStyle::Bold});
+  auto& text = CreateText(scene, {.name = "Text",
+                                  .parent = &objective,
+                                  .position = {0, -34},
+                                  .size = {940, 110},
+                                  .fontSize = 44,
+                                  .color = palette::kInk,
+                                  .fontStyle = engine::ui::FontStyle::Bold});
+  auto& bottom = CreateImage(scene, {.name = "BottomBar",
+                                     .parent = &objective,
+                                     .position = {0, -100},
+                                     .size = {600, 10},
+                                     .sprite = kPill,
+                                     .color = palette::kBanner,
+                                     .raycastTarget = false});
   chat.objective = &objective;
   chat.objectiveTopBar = &top;
   chat.objectiveBottomBar = &bottom;
@@ -184,11 +288,16 @@ void BuildObjective(engine::Scene& scene, SceneObject& panel, GamePlayPanel& cha
 }  // namespace
 
 GamePlayPanel& BuildChatScreen(engine::Scene& scene, const ChatScreenDef& def) {
-  auto& panel = CreateRect(scene, {.name = "GamePlayPanel", .parent = def.canvas, .anchor = Anchor::Stretch,
-                                   .size = {0, 0}, .active = false});
+  auto& panel = CreateRect(
+      scene,
+      {.name = "GamePlayPanel", .parent = def.canvas, .anchor = Anchor::Stretch, .size = {0, 0}, .active = false});
   auto& chat = panel.AddComponent<GamePlayPanel>();
-  CreateImage(scene, {.name = "Wallpaper", .parent = &panel, .anchor = Anchor::Stretch, .size = {0, 0},
-                      .sprite = kChatWallpaper, .raycastTarget = false});
+  CreateImage(scene, {.name = "Wallpaper",
+                      .parent = &panel,
+                      .anchor = Anchor::Stretch,
+                      .size = {0, 0},
+                      .sprite = kChatWallpaper,
+                      .raycastTarget = false});
   BuildChat(scene, panel, chat);
   BuildHeader(scene, panel, chat);
   BuildTyping(scene, panel, chat);

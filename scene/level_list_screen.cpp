@@ -36,9 +36,9 @@ using engine::ui::TextAlign;
 using game::conversation::Round;
 
 constexpr int kLevelCount = 74;
-constexpr float kStep = 250;      // vertical distance between entries
+constexpr float kStep = 250;  // vertical distance between entries
 constexpr float kTopMargin = 260;
-constexpr float kSwing = 270;     // how far the path winds left and right
+constexpr float kSwing = 270;  // how far the path winds left and right
 constexpr float kTitleHeight = 330;
 constexpr float kFooterHeight = 300 + kBannerReserve;
 
@@ -92,24 +92,47 @@ constexpr float kFooterHeight = 300 + kBannerReserve;
 
 void BuildEntry(engine::Scene& scene, SceneObject& root, int index, const std::string& assetName) {
   const int number = index + 1;
-  auto& entry = CreateRect(scene, {.name = "Level" + std::to_string(number), .parent = &root, .anchor = Anchor::Top,
-                                   .position = EntryPosition(index), .size = {180, 180}});
+  auto& entry = CreateRect(scene, {.name = "Level" + std::to_string(number),
+                                   .parent = &root,
+                                   .anchor = Anchor::Top,
+                                   .position = EntryPosition(index),
+                                   .size = {180, 180}});
   engine::ui::RectOf(entry).SetPivot({0.5f, 0.5f});
   auto& round = entry.AddComponent<Round>();
   round.level = EntryLevel(number, assetName);
   round.showAvatar = true;
 
-  CreateImage(scene, {.name = "Disc", .parent = &entry, .size = {170, 170}, .sprite = kLevelDisc,
-                      .color = palette::kAccent, .raycastTarget = false});
-  auto& nr = CreateText(scene, {.name = "Nr", .parent = &entry, .position = {0, 6}, .size = {170, 100}, .fontSize = 60,
-                                .color = Color::White(), .fontStyle = engine::ui::FontStyle::Bold});
-  auto& done = CreateImage(scene, {.name = "Done", .parent = &entry, .position = {58, -58}, .size = {76, 76},
-                                   .sprite = kIconDone, .color = palette::kDone, .raycastTarget = false});
+  CreateImage(scene, {.name = "Disc",
+                      .parent = &entry,
+                      .size = {170, 170},
+                      .sprite = kLevelDisc,
+                      .color = palette::kAccent,
+                      .raycastTarget = false});
+  auto& nr = CreateText(scene, {.name = "Nr",
+                                .parent = &entry,
+                                .position = {0, 6},
+                                .size = {170, 100},
+                                .fontSize = 60,
+                                .color = Color::White(),
+                                .fontStyle = engine::ui::FontStyle::Bold});
+  auto& done = CreateImage(scene, {.name = "Done",
+                                   .parent = &entry,
+                                   .position = {58, -58},
+                                   .size = {76, 76},
+                                   .sprite = kIconDone,
+                                   .color = palette::kDone,
+                                   .raycastTarget = false});
   const float side = EntryPosition(index).x > 0 ? -1.0f : 1.0f;  // the picture sits towards the middle
-  auto& avatar = CreateImage(scene, {.name = "Avatar", .parent = &entry, .position = {side * 185, 10}, .size = {130, 130},
-                                     .raycastTarget = false});
-  auto& name = CreateText(scene, {.name = "Name", .parent = &entry, .position = {side * 185, -82}, .size = {260, 50},
-                                  .text = round.level->otherName, .fontSize = 32, .color = palette::kInk,
+  auto& avatar = CreateImage(
+      scene,
+      {.name = "Avatar", .parent = &entry, .position = {side * 185, 10}, .size = {130, 130}, .raycastTarget = false});
+  auto& name = CreateText(scene, {.name = "Name",
+                                  .parent = &entry,
+                                  .position = {side * 185, -82},
+                                  .size = {260, 50},
+                                  .text = round.level->otherName,
+                                  .fontSize = 32,
+                                  .color = palette::kInk,
                                   .fontStyle = engine::ui::FontStyle::Bold});
   round.nrTxt = nr.GetComponent<engine::ui::Text>();
   round.nameTxt = name.GetComponent<engine::ui::Text>();
@@ -117,10 +140,11 @@ void BuildEntry(engine::Scene& scene, SceneObject& root, int index, const std::s
   round.avatar = avatar.GetComponent<engine::ui::Image>();
 }
 
-SceneObject& BuildEffect(engine::Scene& scene, SceneObject& panel, const char* name, Vec2 position,
-                         const char* sprite, bool loop) {
-  auto& fx = CreateRect(scene, {.name = name, .parent = &panel, .anchor = Anchor::Top, .position = position,
-                                .size = {10, 10}, .active = false});
+SceneObject& BuildEffect(engine::Scene& scene, SceneObject& panel, const char* name, Vec2 position, const char* sprite,
+                         bool loop) {
+  auto& fx = CreateRect(
+      scene,
+      {.name = name, .parent = &panel, .anchor = Anchor::Top, .position = position, .size = {10, 10}, .active = false});
   auto& burst = fx.AddComponent<engine::ui::SparkleBurst>();
   burst.sprites = {sprite};
   burst.colors = {palette::kBanner, palette::kAccent, palette::kPink, palette::kDone, Color::White()};
@@ -140,17 +164,24 @@ void LevelListScroller::OnEnable() {
 }
 
 game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneObject& canvas) {
-  auto& panel = CreateImage(scene, {.name = "WinPanel", .parent = &canvas, .anchor = Anchor::Stretch, .size = {0, 0},
-                                    .active = false, .sprite = kLevelsBackground});
+  auto& panel = CreateImage(scene, {.name = "WinPanel",
+                                    .parent = &canvas,
+                                    .anchor = Anchor::Stretch,
+                                    .size = {0, 0},
+                                    .active = false,
+                                    .sprite = kLevelsBackground});
   auto& list = panel.AddComponent<game::conversation::WinPanel>();
 
-  auto& view = CreateImage(scene, {.name = "Map", .parent = &panel, .anchor = Anchor::Stretch,
+  auto& view = CreateImage(scene, {.name = "Map",
+                                   .parent = &panel,
+                                   .anchor = Anchor::Stretch,
                                    .position = {0, (kFooterHeight - kTitleHeight) / 2},
-                                   .size = {0, -(kTitleHeight + kFooterHeight)}, .color = Color::Clear()});
+                                   .size = {0, -(kTitleHeight + kFooterHeight)},
+                                   .color = Color::Clear()});
   view.AddComponent<engine::ui::RectMask>();
   const float height = kTopMargin * 2 + kStep * (kLevelCount - 1) + 200;
-  auto& content = CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop,
-                                     .size = {0, height}});
+  auto& content =
+      CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, height}});
   view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(content);
 
   auto& root = CreateRect(scene, {.name = "Levels", .parent = &content, .anchor = Anchor::Stretch, .size = {0, 0}});
@@ -162,18 +193,39 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
   for (int i = 0; i < kLevelCount; ++i) BuildEntry(scene, root, i, names[static_cast<std::size_t>(i)]);
 
   const Vec2 end = EntryPosition(kLevelCount - 1);
-  auto& velmora = CreateImage(scene, {.name = "Velmora", .parent = &content, .anchor = Anchor::Top,
-                                      .position = {end.x, end.y - 170}, .size = {120, 120}, .sprite = kSparkle,
-                                      .color = palette::kBanner, .raycastTarget = false});
+  auto& velmora = CreateImage(scene, {.name = "Velmora",
+                                      .parent = &content,
+                                      .anchor = Anchor::Top,
+                                      .position = {end.x, end.y - 170},
+                                      .size = {120, 120},
+                                      .sprite = kSparkle,
+                                      .color = palette::kBanner,
+                                      .raycastTarget = false});
 
-  CreateText(scene, {.name = "Title", .parent = &panel, .anchor = Anchor::Top, .position = {0, -150}, .size = {1000, 110},
-                     .text = "Level complete!", .fontSize = 76, .color = Color::White(),
+  CreateText(scene, {.name = "Title",
+                     .parent = &panel,
+                     .anchor = Anchor::Top,
+                     .position = {0, -150},
+                     .size = {1000, 110},
+                     .text = "Level complete!",
+                     .fontSize = 76,
+                     .color = Color::White(),
                      .fontStyle = engine::ui::FontStyle::Bold});
-  auto& next = CreateImage(scene, {.name = "NextButton", .parent = &panel, .anchor = Anchor::Bottom,
-                                   .position = {0, kBannerReserve + 90}, .size = {640, 150},
-                                   .sprite = kButtonRound, .color = palette::kAccent});
-  CreateText(scene, {.name = "Text", .parent = &next, .anchor = Anchor::Stretch, .position = {0, 4}, .size = {0, 0},
-                     .text = "Next level", .fontSize = 52, .color = Color::White(),
+  auto& next = CreateImage(scene, {.name = "NextButton",
+                                   .parent = &panel,
+                                   .anchor = Anchor::Bottom,
+                                   .position = {0, kBannerReserve + 90},
+                                   .size = {640, 150},
+                                   .sprite = kButtonRound,
+                                   .color = palette::kAccent});
+  CreateText(scene, {.name = "Text",
+                     .parent = &next,
+                     .anchor = Anchor::Stretch,
+                     .position = {0, 4},
+                     .size = {0, 0},
+                     .text = "Next level",
+                     .fontSize = 52,
+                     .color = Color::White(),
                      .fontStyle = engine::ui::FontStyle::Bold});
   next.AddComponent<engine::ui::Button>().onClick.AddListener([] {
     if (auto* manager = game::flow::GameManager::instance.Get()) manager->EnterCurrentLevel();

@@ -16,33 +16,76 @@ using engine::ui::CreateImage;
 using engine::ui::CreateText;
 
 SceneObject& Card(engine::Scene& scene, SceneObject& panel) {
-  CreateImage(scene, {.name = "Shadow", .parent = &panel, .position = {0, 80}, .size = {900 + 2 * kShadowSoftReach, 900 + 2 * kShadowSoftReach},
-                      .sprite = kShadowSoft, .color = Color{0, 0, 0, 0.35f}, .raycastTarget = false});
-  return CreateImage(scene, {.name = "Card", .parent = &panel, .position = {0, 80}, .size = {900, 900},
-                             .sprite = kButtonRound, .color = Color::White()});
+  CreateImage(scene, {.name = "Shadow",
+                      .parent = &panel,
+                      .position = {0, 80},
+                      .size = {900 + 2 * kShadowSoftReach, 900 + 2 * kShadowSoftReach},
+                      .sprite = kShadowSoft,
+                      .color = Color{0, 0, 0, 0.35f},
+                      .raycastTarget = false});
+  return CreateImage(scene, {.name = "Card",
+                             .parent = &panel,
+                             .position = {0, 80},
+                             .size = {900, 900},
+                             .sprite = kButtonRound,
+                             .color = Color::White()});
 }
 
 SceneObject& Button(engine::Scene& scene, SceneObject& parent, const char* name, const char* label, float y,
                     Color color, bool active, std::function<void()> onClick) {
-  auto& button = CreateImage(scene, {.name = name, .parent = &parent, .anchor = Anchor::Bottom, .position = {0, y},
-                                     .size = {640, 150}, .active = active, .sprite = kButtonRound, .color = color});
-  CreateText(scene, {.name = "Text", .parent = &button, .anchor = Anchor::Stretch, .position = {0, 4}, .size = {0, 0},
-                     .text = label, .fontSize = 50, .color = Color::White(), .fontStyle = engine::ui::FontStyle::Bold});
+  auto& button = CreateImage(scene, {.name = name,
+                                     .parent = &parent,
+                                     .anchor = Anchor::Bottom,
+                                     .position = {0, y},
+                                     .size = {640, 150},
+                                     .active = active,
+                                     .sprite = kButtonRound,
+                                     .color = color});
+  CreateText(scene, {.name = "Text",
+                     .parent = &button,
+                     .anchor = Anchor::Stretch,
+                     .position = {0, 4},
+                     .size = {0, 0},
+                     .text = label,
+                     .fontSize = 50,
+                     .color = Color::White(),
+                     .fontStyle = engine::ui::FontStyle::Bold});
   button.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
   return button;
 }
 
 engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
-  auto& row = CreateImage(scene, {.name = "Followers", .parent = &card, .anchor = Anchor::Top, .position = {0, y},
-                                  .size = {560, 110}, .sprite = kPill, .color = palette::kTypingBubble,
+  auto& row = CreateImage(scene, {.name = "Followers",
+                                  .parent = &card,
+                                  .anchor = Anchor::Top,
+                                  .position = {0, y},
+                                  .size = {560, 110},
+                                  .sprite = kPill,
+                                  .color = palette::kTypingBubble,
                                   .raycastTarget = false});
-  CreateText(scene, {.name = "Icon", .parent = &row, .anchor = Anchor::Left, .position = {30, 0}, .size = {80, 80},
-                     .text = "👥", .fontSize = 52});
-  CreateText(scene, {.name = "Label", .parent = &row, .anchor = Anchor::Left, .position = {120, 0}, .size = {220, 80},
-                     .text = "Followers", .fontSize = 38, .color = palette::kMutedInk,
+  CreateText(scene, {.name = "Icon",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {30, 0},
+                     .size = {80, 80},
+                     .text = "👥",
+                     .fontSize = 52});
+  CreateText(scene, {.name = "Label",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {120, 0},
+                     .size = {220, 80},
+                     .text = "Followers",
+                     .fontSize = 38,
+                     .color = palette::kMutedInk,
                      .alignment = engine::ui::TextAlign::MiddleLeft});
-  auto& count = CreateText(scene, {.name = "Count", .parent = &row, .anchor = Anchor::Right, .position = {-36, 0},
-                                   .size = {200, 80}, .fontSize = 52, .color = palette::kInk,
+  auto& count = CreateText(scene, {.name = "Count",
+                                   .parent = &row,
+                                   .anchor = Anchor::Right,
+                                   .position = {-36, 0},
+                                   .size = {200, 80},
+                                   .fontSize = 52,
+                                   .color = palette::kInk,
                                    .alignment = engine::ui::TextAlign::MiddleRight,
                                    .fontStyle = engine::ui::FontStyle::Bold});
   return *count.GetComponent<engine::ui::Text>();
@@ -51,48 +94,96 @@ engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
 }  // namespace
 
 LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
-  auto& panel = CreateImage(scene, {.name = "LosePanel", .parent = &canvas, .anchor = Anchor::Stretch, .size = {0, 0},
-                                    .active = false, .color = palette::kShade});
+  auto& panel = CreateImage(scene, {.name = "LosePanel",
+                                    .parent = &canvas,
+                                    .anchor = Anchor::Stretch,
+                                    .size = {0, 0},
+                                    .active = false,
+                                    .color = palette::kShade});
   auto& lose = panel.AddComponent<game::conversation::LosePanel>();
   auto& card = Card(scene, panel);
-  CreateText(scene, {.name = "Emoji", .parent = &card, .anchor = Anchor::Top, .position = {0, -60}, .size = {300, 200},
-                     .text = "🙈", .fontSize = 150});
-  CreateText(scene, {.name = "Title", .parent = &card, .anchor = Anchor::Top, .position = {0, -280}, .size = {800, 110},
-                     .text = "Busted!", .fontSize = 80, .color = palette::kInk, .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Message", .parent = &card, .anchor = Anchor::Top, .position = {0, -390}, .size = {760, 80},
-                     .text = "They saw right through you.", .fontSize = 44, .color = palette::kMutedInk});
+  CreateText(scene, {.name = "Emoji",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -60},
+                     .size = {300, 200},
+                     .text = "🙈",
+                     .fontSize = 150});
+  CreateText(scene, {.name = "Title",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -280},
+                     .size = {800, 110},
+                     .text = "Busted!",
+                     .fontSize = 80,
+                     .color = palette::kInk,
+                     .fontStyle = engine::ui::FontStyle::Bold});
+  CreateText(scene, {.name = "Message",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -390},
+                     .size = {760, 80},
+                     .text = "They saw right through you.",
+                     .fontSize = 44,
+                     .color = palette::kMutedInk});
   lose.followersText = &Followers(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
-  auto& next = Button(scene, card, "ContinueButton", "▶ Watch & continue", 70, palette::kAccent, false,
-                      [losePanel] { if (losePanel) losePanel->ContinuePress(); });
-  auto& retry = Button(scene, card, "TryAgainButton", "Try again", 70, palette::kAccent, true,
-                       [losePanel] { if (losePanel) losePanel->TryAgain(); });
+  auto& next = Button(scene, card, "ContinueButton", "▶ Watch & continue", 70, palette::kAccent, false, [losePanel] {
+    if (losePanel) losePanel->ContinuePress();
+  });
+  auto& retry = Button(scene, card, "TryAgainButton", "Try again", 70, palette::kAccent, true, [losePanel] {
+    if (losePanel) losePanel->TryAgain();
+  });
   return {&lose, &next, &retry};
 }
 
 game::conversation::WinPanel2& BuildMinigameWinScreen(engine::Scene& scene, SceneObject& canvas) {
-  auto& panel = CreateImage(scene, {.name = "WinPanel2", .parent = &canvas, .anchor = Anchor::Stretch, .size = {0, 0},
-                                    .active = false, .sprite = kLevelsBackground});
+  auto& panel = CreateImage(scene, {.name = "WinPanel2",
+                                    .parent = &canvas,
+                                    .anchor = Anchor::Stretch,
+                                    .size = {0, 0},
+                                    .active = false,
+                                    .sprite = kLevelsBackground});
   auto& win = panel.AddComponent<game::conversation::WinPanel2>();
-  auto& fx = engine::ui::CreateRect(scene, {.name = "WinMinigameFx", .parent = &panel, .anchor = Anchor::Top,
-                                            .position = {0, -420}, .size = {10, 10}});
+  auto& fx = engine::ui::CreateRect(
+      scene,
+      {.name = "WinMinigameFx", .parent = &panel, .anchor = Anchor::Top, .position = {0, -420}, .size = {10, 10}});
   auto& burst = fx.AddComponent<engine::ui::SparkleBurst>();
   burst.sprites = {kSparkle, kConfetti};
   burst.colors = {palette::kBanner, palette::kAccent, palette::kPink, palette::kDone, Color::White()};
   burst.count = 36;
   burst.loop = true;
   auto& card = Card(scene, panel);
-  CreateText(scene, {.name = "Emoji", .parent = &card, .anchor = Anchor::Top, .position = {0, -60}, .size = {300, 200},
-                     .text = "🏆", .fontSize = 150});
-  CreateText(scene, {.name = "Title", .parent = &card, .anchor = Anchor::Top, .position = {0, -280}, .size = {800, 110},
-                     .text = "Nailed it!", .fontSize = 80, .color = palette::kInk, .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Message", .parent = &card, .anchor = Anchor::Top, .position = {0, -390}, .size = {760, 80},
-                     .text = "Your followers love it.", .fontSize = 44, .color = palette::kMutedInk});
+  CreateText(scene, {.name = "Emoji",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -60},
+                     .size = {300, 200},
+                     .text = "🏆",
+                     .fontSize = 150});
+  CreateText(scene, {.name = "Title",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -280},
+                     .size = {800, 110},
+                     .text = "Nailed it!",
+                     .fontSize = 80,
+                     .color = palette::kInk,
+                     .fontStyle = engine::ui::FontStyle::Bold});
+  CreateText(scene, {.name = "Message",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -390},
+                     .size = {760, 80},
+                     .text = "Your followers love it.",
+                     .fontSize = 44,
+                     .color = palette::kMutedInk});
   win.followersText = &Followers(scene, card, -500);
   win.winMinigameFx = &fx;
   auto winPanel = engine::Ref<game::conversation::WinPanel2>(&win);
-  Button(scene, card, "ContinueButton", "Continue", 70, palette::kDone, true,
-         [winPanel] { if (winPanel) winPanel->Continue(); });
+  Button(scene, card, "ContinueButton", "Continue", 70, palette::kDone, true, [winPanel] {
+    if (winPanel) winPanel->Continue();
+  });
   return win;
 }
 

@@ -34,10 +34,10 @@ using engine::ui::TextAlign;
 constexpr float kCardWidth = 900;
 constexpr float kSettingsCardHeight = 800;
 constexpr float kRowWidth = 780;
-constexpr float kLanguageRowTop = -230;   // from the card's top
+constexpr float kLanguageRowTop = -230;  // from the card's top
 constexpr float kLanguageRowHeight = 150;
 constexpr float kListTop = kLanguageRowTop - kLanguageRowHeight - 16;
-constexpr float kListHeight = 830;        // six and a half rows: the cut one says there are more
+constexpr float kListHeight = 830;  // six and a half rows: the cut one says there are more
 constexpr float kListRowHeight = 120;
 constexpr float kListInset = 16;
 
@@ -76,8 +76,12 @@ void OnClick(SceneObject& object, std::function<void()> onClick) {
 /// The pop-up's own object (the underlay) and its first child, the content that pops.
 std::pair<SceneObject*, SceneObject*> PopupFrame(engine::Scene& scene, SceneObject& canvas, const char* name,
                                                  Vec2 contentSize) {
-  auto& popup = CreateImage(scene, {.name = name, .parent = &canvas, .anchor = Anchor::Stretch, .size = {0, 0},
-                                    .active = false, .color = Color{0, 0, 0, 0}});
+  auto& popup = CreateImage(scene, {.name = name,
+                                    .parent = &canvas,
+                                    .anchor = Anchor::Stretch,
+                                    .size = {0, 0},
+                                    .active = false,
+                                    .color = Color{0, 0, 0, 0}});
   auto& content = CreateRect(scene, {.name = "Content", .parent = &popup, .size = contentSize});
   content.AddComponent<engine::ui::CanvasGroup>();
   return {&popup, &content};
@@ -85,74 +89,165 @@ std::pair<SceneObject*, SceneObject*> PopupFrame(engine::Scene& scene, SceneObje
 
 SceneObject& Card(engine::Scene& scene, SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
   const Vec2 shadow{size.x + 2 * kShadowSoftReach, size.y + 2 * kShadowSoftReach};
-  CreateImage(scene, {.name = std::string(name) + "Shadow", .parent = &parent, .anchor = Anchor::Top,
-                      .position = {position.x, position.y + kShadowSoftReach - 12}, .size = shadow,
-                      .sprite = kShadowSoft, .color = Color{0, 0, 0, 0.3f}, .raycastTarget = false});
-  return CreateImage(scene, {.name = name, .parent = &parent, .anchor = Anchor::Top, .position = position,
-                             .size = size, .sprite = kButtonRound, .color = Color::White()});
+  CreateImage(scene, {.name = std::string(name) + "Shadow",
+                      .parent = &parent,
+                      .anchor = Anchor::Top,
+                      .position = {position.x, position.y + kShadowSoftReach - 12},
+                      .size = shadow,
+                      .sprite = kShadowSoft,
+                      .color = Color{0, 0, 0, 0.3f},
+                      .raycastTarget = false});
+  return CreateImage(scene, {.name = name,
+                             .parent = &parent,
+                             .anchor = Anchor::Top,
+                             .position = position,
+                             .size = size,
+                             .sprite = kButtonRound,
+                             .color = Color::White()});
 }
 
 SceneObject& WideButton(engine::Scene& scene, SceneObject& card, const char* name, const char* label, float y,
                         std::function<void()> onClick) {
-  auto& button = CreateImage(scene, {.name = name, .parent = &card, .anchor = Anchor::Bottom, .position = {0, y},
-                                     .size = {640, 150}, .sprite = kButtonRound, .color = palette::kAccent});
-  CreateText(scene, {.name = "Text", .parent = &button, .anchor = Anchor::Stretch, .position = {0, 4}, .size = {0, 0},
-                     .text = label, .fontSize = 50, .color = Color::White(), .fontStyle = FontStyle::Bold});
+  auto& button = CreateImage(scene, {.name = name,
+                                     .parent = &card,
+                                     .anchor = Anchor::Bottom,
+                                     .position = {0, y},
+                                     .size = {640, 150},
+                                     .sprite = kButtonRound,
+                                     .color = palette::kAccent});
+  CreateText(scene, {.name = "Text",
+                     .parent = &button,
+                     .anchor = Anchor::Stretch,
+                     .position = {0, 4},
+                     .size = {0, 0},
+                     .text = label,
+                     .fontSize = 50,
+                     .color = Color::White(),
+                     .fontStyle = FontStyle::Bold});
   OnClick(button, std::move(onClick));
   return button;
 }
 
 // The settings' own controls call through the panel, which lives as long as the scene.
-std::function<void()> Call(game::conversation::SettingPanel& panel, void (game::conversation::SettingPanel::*method)()) {
+std::function<void()> Call(game::conversation::SettingPanel& panel,
+                           void (game::conversation::SettingPanel::*method)()) {
   return [ref = engine::Ref<game::conversation::SettingPanel>(&panel), method] {
     if (ref) (ref.Get()->*method)();
   };
 }
 
 void BuildTitle(engine::Scene& scene, SceneObject& card, game::conversation::SettingPanel& panel) {
-  CreateImage(scene, {.name = "Gear", .parent = &card, .anchor = Anchor::TopLeft, .position = {60, -52},
-                      .size = {84, 84}, .sprite = kIconSettings, .color = palette::kAccent, .raycastTarget = false});
-  CreateText(scene, {.name = "Title", .parent = &card, .anchor = Anchor::TopLeft, .position = {168, -44},
-                     .size = {560, 100}, .text = "Settings", .fontSize = 68, .color = palette::kInk,
-                     .alignment = TextAlign::MiddleLeft, .fontStyle = FontStyle::Bold});
-  auto& close = CreateImage(scene, {.name = "CloseButton", .parent = &card, .anchor = Anchor::TopRight,
-                                    .position = {-40, -44}, .size = {100, 100}, .sprite = kCircle,
+  CreateImage(scene, {.name = "Gear",
+                      .parent = &card,
+                      .anchor = Anchor::TopLeft,
+                      .position = {60, -52},
+                      .size = {84, 84},
+                      .sprite = kIconSettings,
+                      .color = palette::kAccent,
+                      .raycastTarget = false});
+  CreateText(scene, {.name = "Title",
+                     .parent = &card,
+                     .anchor = Anchor::TopLeft,
+                     .position = {168, -44},
+                     .size = {560, 100},
+                     .text = "Settings",
+                     .fontSize = 68,
+                     .color = palette::kInk,
+                     .alignment = TextAlign::MiddleLeft,
+                     .fontStyle = FontStyle::Bold});
+  auto& close = CreateImage(scene, {.name = "CloseButton",
+                                    .parent = &card,
+                                    .anchor = Anchor::TopRight,
+                                    .position = {-40, -44},
+                                    .size = {100, 100},
+                                    .sprite = kCircle,
                                     .color = palette::kTypingBubble});
-  CreateText(scene, {.name = "Text", .parent = &close, .anchor = Anchor::Stretch, .position = {0, 4}, .size = {0, 0},
-                     .text = "×", .fontSize = 64, .color = palette::kMutedInk});
+  CreateText(scene, {.name = "Text",
+                     .parent = &close,
+                     .anchor = Anchor::Stretch,
+                     .position = {0, 4},
+                     .size = {0, 0},
+                     .text = "×",
+                     .fontSize = 64,
+                     .color = palette::kMutedInk});
   OnClick(close, Call(panel, &game::conversation::SettingPanel::HidePanel));
 }
 
 void BuildLanguageRow(engine::Scene& scene, SceneObject& card, game::conversation::SettingPanel& panel) {
-  auto& row = CreateImage(scene, {.name = "LanguageButton", .parent = &card, .anchor = Anchor::Top,
-                                  .position = {0, kLanguageRowTop}, .size = {kRowWidth, kLanguageRowHeight},
-                                  .sprite = kButtonRound, .color = palette::kHeader});
-  CreateText(scene, {.name = "Icon", .parent = &row, .anchor = Anchor::Left, .position = {36, 0}, .size = {80, 80},
-                     .text = "🌐", .fontSize = 54});
-  CreateText(scene, {.name = "Label", .parent = &row, .anchor = Anchor::Left, .position = {136, 0},
-                     .size = {380, 90}, .text = "Language", .fontSize = 48, .color = palette::kInk,
+  auto& row = CreateImage(scene, {.name = "LanguageButton",
+                                  .parent = &card,
+                                  .anchor = Anchor::Top,
+                                  .position = {0, kLanguageRowTop},
+                                  .size = {kRowWidth, kLanguageRowHeight},
+                                  .sprite = kButtonRound,
+                                  .color = palette::kHeader});
+  CreateText(scene, {.name = "Icon",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {36, 0},
+                     .size = {80, 80},
+                     .text = "🌐",
+                     .fontSize = 54});
+  CreateText(scene, {.name = "Label",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {136, 0},
+                     .size = {380, 90},
+                     .text = "Language",
+                     .fontSize = 48,
+                     .color = palette::kInk,
                      .alignment = TextAlign::MiddleLeft});
-  auto& flag = CreateImage(scene, {.name = "Flag", .parent = &row, .anchor = Anchor::Right, .position = {-110, 0},
-                                   .size = {110, 96}, .raycastTarget = false, .preserveAspect = true});
-  CreateText(scene, {.name = "Chevron", .parent = &row, .anchor = Anchor::Right, .position = {-36, 4},
-                     .size = {60, 100}, .text = "›", .fontSize = 80, .color = palette::kMutedInk});
+  auto& flag = CreateImage(scene, {.name = "Flag",
+                                   .parent = &row,
+                                   .anchor = Anchor::Right,
+                                   .position = {-110, 0},
+                                   .size = {110, 96},
+                                   .raycastTarget = false,
+                                   .preserveAspect = true});
+  CreateText(scene, {.name = "Chevron",
+                     .parent = &row,
+                     .anchor = Anchor::Right,
+                     .position = {-36, 4},
+                     .size = {60, 100},
+                     .text = "›",
+                     .fontSize = 80,
+                     .color = palette::kMutedInk});
   OnClick(row, Call(panel, &game::conversation::SettingPanel::ShowChooseLange));
   panel.langImg = &ImageOf(flag);
 }
 
 void BuildListRow(engine::Scene& scene, SceneObject& list, const NativeName& entry, bool last) {
   const std::string member(engine::device::LanguageName(entry.language));
-  auto& row = CreateImage(scene, {.name = member, .parent = &list, .anchor = Anchor::StretchTop,
-                                  .size = {0, kListRowHeight}, .color = Color::Clear()});
-  auto& flag = CreateImage(scene, {.name = "Flag", .parent = &row, .anchor = Anchor::Left, .position = {40, 0},
-                                   .size = {96, 84}, .sprite = FlagSprite(entry.language), .raycastTarget = false,
+  auto& row = CreateImage(scene, {.name = member,
+                                  .parent = &list,
+                                  .anchor = Anchor::StretchTop,
+                                  .size = {0, kListRowHeight},
+                                  .color = Color::Clear()});
+  auto& flag = CreateImage(scene, {.name = "Flag",
+                                   .parent = &row,
+                                   .anchor = Anchor::Left,
+                                   .position = {40, 0},
+                                   .size = {96, 84},
+                                   .sprite = FlagSprite(entry.language),
+                                   .raycastTarget = false,
                                    .preserveAspect = true});
-  CreateText(scene, {.name = "Name", .parent = &row, .anchor = Anchor::Left, .position = {170, 0}, .size = {520, 90},
-                     .text = std::string(entry.name), .fontSize = 46, .color = palette::kInk,
+  CreateText(scene, {.name = "Name",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {170, 0},
+                     .size = {520, 90},
+                     .text = std::string(entry.name),
+                     .fontSize = 46,
+                     .color = palette::kInk,
                      .alignment = TextAlign::MiddleLeft});
   if (!last) {
-    CreateImage(scene, {.name = "Hairline", .parent = &row, .anchor = Anchor::StretchBottom, .position = {60, 0},
-                        .size = {-120, 2}, .color = palette::kHairline, .raycastTarget = false});
+    CreateImage(scene, {.name = "Hairline",
+                        .parent = &row,
+                        .anchor = Anchor::StretchBottom,
+                        .position = {60, 0},
+                        .size = {-120, 2},
+                        .color = palette::kHairline,
+                        .raycastTarget = false});
   }
   auto& item = row.AddComponent<game::conversation::LanguageItem>();
   item.name = member;
@@ -163,11 +258,18 @@ void BuildListRow(engine::Scene& scene, SceneObject& list, const NativeName& ent
 }
 
 void BuildLanguageList(engine::Scene& scene, SceneObject& content, game::conversation::SettingPanel& panel) {
-  auto& selector = CreateRect(scene, {.name = "LangSelector", .parent = &content, .anchor = Anchor::Top,
-                                      .position = {0, kListTop}, .size = {kRowWidth, kListHeight}, .active = false});
+  auto& selector = CreateRect(scene, {.name = "LangSelector",
+                                      .parent = &content,
+                                      .anchor = Anchor::Top,
+                                      .position = {0, kListTop},
+                                      .size = {kRowWidth, kListHeight},
+                                      .active = false});
   auto& card = Card(scene, selector, "ListCard", {0, 0}, {kRowWidth, kListHeight});
-  auto& view = CreateImage(scene, {.name = "ScrollView", .parent = &card, .anchor = Anchor::Stretch,
-                                   .size = {0, -2 * kListInset}, .color = Color::Clear()});
+  auto& view = CreateImage(scene, {.name = "ScrollView",
+                                   .parent = &card,
+                                   .anchor = Anchor::Stretch,
+                                   .size = {0, -2 * kListInset},
+                                   .color = Color::Clear()});
   view.AddComponent<engine::ui::RectMask>();
   auto& list = CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 0}});
   auto& stack = list.AddComponent<engine::ui::VerticalLayout>();
@@ -197,9 +299,14 @@ game::conversation::SettingPanel& BuildSettingsPopup(engine::Scene& scene, Scene
   auto& card = Card(scene, *content, "Card", {0, 0}, {kCardWidth, kSettingsCardHeight});
   BuildTitle(scene, card, panel);
   BuildLanguageRow(scene, card, panel);
-  CreateText(scene, {.name = "Hint", .parent = &card, .anchor = Anchor::Top, .position = {0, -412},
-                     .size = {kRowWidth, 120}, .text = "New conversations are written in this language.",
-                     .fontSize = 38, .color = palette::kMutedInk});
+  CreateText(scene, {.name = "Hint",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -412},
+                     .size = {kRowWidth, 120},
+                     .text = "New conversations are written in this language.",
+                     .fontSize = 38,
+                     .color = palette::kMutedInk});
   WideButton(scene, card, "DoneButton", "Done", 70, Call(panel, &game::conversation::SettingPanel::HidePanel));
   // Last, so that the open list lies over the card.
   BuildLanguageList(scene, *content, panel);
@@ -211,21 +318,47 @@ game::conversation::Popup& BuildRatePopup(engine::Scene& scene, SceneObject& can
   auto& rate = popup->AddComponent<game::conversation::Popup>();
   rate.storePageUrl = storePageUrl;
   auto& card = Card(scene, *content, "Card", {0, 0}, {kCardWidth, 900});
-  CreateText(scene, {.name = "Stars", .parent = &card, .anchor = Anchor::Top, .position = {0, -70}, .size = {800, 140},
-                     .text = "⭐⭐⭐⭐⭐", .fontSize = 96});
-  CreateText(scene, {.name = "Title", .parent = &card, .anchor = Anchor::Top, .position = {0, -240}, .size = {800, 110},
-                     .text = "Enjoying Fibchat?", .fontSize = 72, .color = palette::kInk, .fontStyle = FontStyle::Bold});
-  CreateText(scene, {.name = "Message", .parent = &card, .anchor = Anchor::Top, .position = {0, -350},
-                     .size = {740, 130}, .text = "A rating on the store helps us write more conversations.",
-                     .fontSize = 42, .color = palette::kMutedInk});
+  CreateText(scene, {.name = "Stars",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -70},
+                     .size = {800, 140},
+                     .text = "⭐⭐⭐⭐⭐",
+                     .fontSize = 96});
+  CreateText(scene, {.name = "Title",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -240},
+                     .size = {800, 110},
+                     .text = "Enjoying Fibchat?",
+                     .fontSize = 72,
+                     .color = palette::kInk,
+                     .fontStyle = FontStyle::Bold});
+  CreateText(scene, {.name = "Message",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -350},
+                     .size = {740, 130},
+                     .text = "A rating on the store helps us write more conversations.",
+                     .fontSize = 42,
+                     .color = palette::kMutedInk});
   auto ref = engine::Ref<game::conversation::Popup>(&rate);
   WideButton(scene, card, "RateButton", "Rate now", 200, [ref] {
     if (ref) ref->Rate();
   });
-  auto& later = CreateImage(scene, {.name = "LaterButton", .parent = &card, .anchor = Anchor::Bottom,
-                                    .position = {0, 50}, .size = {640, 120}, .color = Color::Clear()});
-  CreateText(scene, {.name = "Text", .parent = &later, .anchor = Anchor::Stretch, .size = {0, 0}, .text = "Not now",
-                     .fontSize = 46, .color = palette::kMutedInk});
+  auto& later = CreateImage(scene, {.name = "LaterButton",
+                                    .parent = &card,
+                                    .anchor = Anchor::Bottom,
+                                    .position = {0, 50},
+                                    .size = {640, 120},
+                                    .color = Color::Clear()});
+  CreateText(scene, {.name = "Text",
+                     .parent = &later,
+                     .anchor = Anchor::Stretch,
+                     .size = {0, 0},
+                     .text = "Not now",
+                     .fontSize = 46,
+                     .color = palette::kMutedInk});
   OnClick(later, [] {
     if (auto* manager = game::flow::GameManager::instance.Get()) manager->RateApp();
   });

@@ -14,11 +14,11 @@ LocalAdNetwork::LocalAdNetwork(runtime::Runtime& runtime, LocalAdNetworkDef def)
     : core_(std::make_shared<detail::LocalCore>(std::move(def),
                                                 runtime.GetScene().GetService<runtime::MainThreadQueue>())) {
   // The runtime stops the worker before its scene (and the queue events are posted to) goes.
-  core_->overlay = std::make_shared<LocalAdOverlay>(
-      runtime.GetBackend(), runtime.GetScene().GetService<render::TextRenderer>(),
-      [weak = std::weak_ptr<detail::LocalCore>(core_)] {
-        if (const auto core = weak.lock()) core->worker.Stop();
-      });
+  core_->overlay =
+      std::make_shared<LocalAdOverlay>(runtime.GetBackend(), runtime.GetScene().GetService<render::TextRenderer>(),
+                                       [weak = std::weak_ptr<detail::LocalCore>(core_)] {
+                                         if (const auto core = weak.lock()) core->worker.Stop();
+                                       });
   runtime.AddOverlay(core_->overlay);
 }
 

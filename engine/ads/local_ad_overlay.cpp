@@ -141,7 +141,8 @@ bool LocalAdOverlay::HandleBannerEvent(const input::InputEvent& event) {
       bannerGesture_.reset();
       AdSize size;
       if (banner != nullptr) {
-        if (const auto position = banner->OnScreen(size); position && BannerRect(size, *position).Contains(event.screenPosition)) {
+        if (const auto position = banner->OnScreen(size);
+            position && BannerRect(size, *position).Contains(event.screenPosition)) {
           banner->Tapped();
         }
       }
@@ -256,8 +257,9 @@ void LocalAdOverlay::DrawFullScreen(render::Renderer& renderer) {
 
   p.Text(product.name, {.fontSize = 68, .style = FontStyle::Bold}, {card.x, hero.y - 60 - 92, card.width, 92},
          HorizontalAlign::Center, VerticalAlign::Middle, kInk);
-  p.Text(product.tagline, {.fontSize = 42, .lineSpacing = 1.1f}, {card.x + 90, hero.y - 170 - 130, card.width - 180, 130},
-         HorizontalAlign::Center, VerticalAlign::Top, kMuted, true);
+  p.Text(product.tagline, {.fontSize = 42, .lineSpacing = 1.1f},
+         {card.x + 90, hero.y - 170 - 130, card.width - 180, 130}, HorizontalAlign::Center, VerticalAlign::Top, kMuted,
+         true);
   const Rect cta{card.x + (card.width - 620) * 0.5f, card.y + 70, 620, 128};
   p.RoundedRect(cta, 64, product.accent);
   p.Text(product.action, {.fontSize = 46, .style = FontStyle::Bold}, cta, HorizontalAlign::Center,

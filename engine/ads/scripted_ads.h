@@ -191,7 +191,8 @@ class ScriptedRewardedInterstitial final : public RewardedInterstitialAd {
 class ScriptedRewardedInterstitialLoad {
  public:
   using OnLoaded = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::string)>;
-  ScriptedRewardedInterstitialLoad(std::shared_ptr<detail::ScriptedLedger> ledger, std::string unitId, OnLoaded onLoaded);
+  ScriptedRewardedInterstitialLoad(std::shared_ptr<detail::ScriptedLedger> ledger, std::string unitId,
+                                   OnLoaded onLoaded);
 
   /// Delivers a new ad to the game's callback and returns it for the test to drive.
   std::shared_ptr<ScriptedRewardedInterstitial> Succeed();

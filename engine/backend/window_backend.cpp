@@ -35,7 +35,8 @@ void FitToScreen(int& width, int& height) {
 /// to draw into a target texture.
 [[nodiscard]] SDL_Renderer* CreateSdlRenderer(SDL_Window* window, bool vsync, std::string& error) {
   const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
   if (renderer != nullptr) return renderer;
   const std::string accelerated = SDL_GetError();
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

@@ -39,7 +39,8 @@ TargetPoint DrawableToTarget(const WindowView& view, Vec2 drawablePoint) noexcep
   const float vDown = (drawablePoint.y - static_cast<float>(box.y)) / static_cast<float>(box.height);
   TargetPoint point;
   point.inside = u >= 0 && u <= 1 && vDown >= 0 && vDown <= 1;
-  point.position = {std::clamp(u, 0.0f, 1.0f) * view.targetSize.x, (1.0f - std::clamp(vDown, 0.0f, 1.0f)) * view.targetSize.y};
+  point.position = {std::clamp(u, 0.0f, 1.0f) * view.targetSize.x,
+                    (1.0f - std::clamp(vDown, 0.0f, 1.0f)) * view.targetSize.y};
   return point;
 }
 

@@ -76,10 +76,9 @@ class Ref : public detail::RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: a null Ref reads naturally as `= nullptr`
   Ref(T* target) : RefBase(target != nullptr ? AsObject(target)->LifeBlock() : nullptr) {}  // NOLINT
-  Ref(T& target) : Ref(&target) {}                                                             // NOLINT
+  Ref(T& target) : Ref(&target) {}                                                          // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
   /// The target, or nullptr when unset or destroyed.
   [[nodiscard]] T* Get() const noexcept {

@@ -30,4 +30,4 @@ void SetLogSink(LogSink sink);
 /// Lower-case name used in the line prefix ("debug", "info", "warning", "error").
 [[nodiscard]] std::string_view LevelName(Level level) noexcept;
 
-} // namespace engine::device
+}  // namespace engine::device

@@ -17,4 +17,4 @@ namespace engine::device {
 /// The opener only ever sees addresses that passed validation.
 void SetUrlOpener(std::function<bool(std::string_view url)> opener);
 
-} // namespace engine::device
+}  // namespace engine::device

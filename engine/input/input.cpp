@@ -14,7 +14,7 @@ void Input::BeginFrame() noexcept {
   std::erase_if(touches_, [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; });
   for (Finger& f : touches_) {
     f.touch.phase = TouchPhase::Stationary;
-    
+
     f.frameStart = f.touch.position;
   }
 }
@@ -31,14 +31,21 @@ void Input::Apply(const InputEvent& event) {
       keyHeld_.reset(Index(event.key));
       keyUp_.set(Index(event.key));
       return;
-    case InputEvent::Type::PointerDown: PointerDown(event.pointerId, event.screenPosition); return;
-    case InputEvent::Type::PointerMove: PointerMove(event.pointerId, event.screenPosition); return;
-    case InputEvent::Type::PointerUp: PointerUp(event.pointerId, event.screenPosition); return;
+    case InputEvent::Type::PointerDown:
+      PointerDown(event.pointerId, event.screenPosition);
+      return;
+    case InputEvent::Type::PointerMove:
+      PointerMove(event.pointerId, event.screenPosition);
+      return;
+    case InputEvent::Type::PointerUp:
+      PointerUp(event.pointerId, event.screenPosition);
+      return;
   }
 }
 
 Input::Finger* Input::FindFinger(int id) noexcept {
-  const auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Finger& f) { return f.touch.fingerId == id; });
+  const auto it =
+      std::find_if(touches_.begin(), touches_.end(), [id](const Finger& f) { return f.touch.fingerId == id; });
   return it != touches_.end() ? &*it : nullptr;
 }
 
@@ -81,8 +88,8 @@ void Input::PointerUp(int id, Vec2 position) {
 }
 
 bool Input::AnyKey() const noexcept {
-  return keyHeld_.any() ||
-         std::any_of(touches_.begin(), touches_.end(), [](const Finger& f) { return f.touch.phase != TouchPhase::Ended; });
+  return keyHeld_.any() || std::any_of(touches_.begin(), touches_.end(),
+                                       [](const Finger& f) { return f.touch.phase != TouchPhase::Ended; });
 }
 
 bool Input::GetMouseButton(int button) const noexcept {

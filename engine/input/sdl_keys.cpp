@@ -17,16 +17,23 @@ Key KeyFromSdl(int sdlKeycode) noexcept {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // Android's back button acts as Escape, as players expect
       return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 

@@ -13,8 +13,8 @@ namespace detail {
 SurfacePtr SurfaceFromBitmap(const Bitmap& bitmap) {
   if (bitmap.Empty()) return nullptr;
   // RGBA32 is the byte order of Rgba8 whatever the machine's endianness.
-  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(bitmap.Data()), bitmap.Width(),
-                                                     bitmap.Height(), 32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
+                                                     32, bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32));
   if (rgba == nullptr) return nullptr;
   return SurfacePtr(SDL_ConvertSurfaceFormat(rgba.get(), kPixelFormat, 0));
 }

@@ -24,8 +24,8 @@ TTF_Font* EmojiFont(const std::filesystem::path& path) {
   if (it == fonts.end()) {
     detail::FontPtr font(TTF_OpenFont(path.string().c_str(), 109));
     if (font == nullptr) {
-      device::LogWarning("emoji: cannot open the emoji font " + path.string() + ", emoji sprites will be missing: " +
-                         std::string(TTF_GetError()));
+      device::LogWarning("emoji: cannot open the emoji font " + path.string() +
+                         ", emoji sprites will be missing: " + std::string(TTF_GetError()));
     }
     it = fonts.emplace(path, std::move(font)).first;
   }

@@ -91,9 +91,7 @@ bool Texture::Valid() const noexcept {
   return life != nullptr && *life == generation_;
 }
 
-bool Texture::BelongsTo(const Renderer& renderer) const noexcept {
-  return Valid() && owner_.lock() == renderer.life_;
-}
+bool Texture::BelongsTo(const Renderer& renderer) const noexcept { return Valid() && owner_.lock() == renderer.life_; }
 
 void Texture::Reset() noexcept {
   // Even a texture lost to a device reset is still an SDL object to free, as long as its
@@ -258,7 +256,8 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
   if (texture != nullptr && native == nullptr) return;
   std::vector<SDL_Vertex> converted;
   converted.reserve(vertices.size());
-  for (const Vertex& v : vertices) converted.push_back({{v.position.x, SdlY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  for (const Vertex& v : vertices)
+    converted.push_back({{v.position.x, SdlY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (native != nullptr) ApplyTint(native, Color::White());
   SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()), indices.data(),

@@ -60,11 +60,16 @@ struct Token {
   if (!body.empty() && body.front() == '/') {
     tag.closing = true;
     body.remove_prefix(1);
-    if (body == "b") tag.kind = TagKind::Bold;
-    else if (body == "i") tag.kind = TagKind::Italic;
-    else if (body == "color") tag.kind = TagKind::Color;
-    else if (body == "size") tag.kind = TagKind::Size;
-    else return std::nullopt;
+    if (body == "b")
+      tag.kind = TagKind::Bold;
+    else if (body == "i")
+      tag.kind = TagKind::Italic;
+    else if (body == "color")
+      tag.kind = TagKind::Color;
+    else if (body == "size")
+      tag.kind = TagKind::Size;
+    else
+      return std::nullopt;
     return tag;
   }
   if (body == "b") return Tag{.kind = TagKind::Bold, .closing = false, .color = {}, .size = 0};
@@ -149,10 +154,18 @@ RichText ParseRichText(std::string_view source) {
     }
     SpanStyle style = styles.back();
     switch (tag.kind) {
-      case TagKind::Bold: style.bold = true; break;
-      case TagKind::Italic: style.italic = true; break;
-      case TagKind::Color: style.color = tag.color; break;
-      case TagKind::Size: style.size = tag.size; break;
+      case TagKind::Bold:
+        style.bold = true;
+        break;
+      case TagKind::Italic:
+        style.italic = true;
+        break;
+      case TagKind::Color:
+        style.color = tag.color;
+        break;
+      case TagKind::Size:
+        style.size = tag.size;
+        break;
     }
     styles.push_back(style);
   }

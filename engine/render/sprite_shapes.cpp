@@ -45,7 +45,8 @@ template <class F>
 }  // namespace
 
 Bitmap MakeRoundedRect(const RoundedRectSpec& shape) {
-  const Vec2 half(static_cast<float>(std::max(shape.width, 1)) * 0.5f, static_cast<float>(std::max(shape.height, 1)) * 0.5f);
+  const Vec2 half(static_cast<float>(std::max(shape.width, 1)) * 0.5f,
+                  static_cast<float>(std::max(shape.height, 1)) * 0.5f);
   return WhiteShape(shape.width, shape.height, [&](float x, float y) {
     const float d = RoundedBoxDistance(Vec2(x, y) - half, half, shape.radius);
     if (shape.outline <= 0) return Coverage(d);
@@ -132,13 +133,15 @@ Bitmap MakeSprite(const SpriteSpec& shape) {
 
 SliceBorder SliceBorderFor(const SpriteSpec& shape) noexcept {
   if (const auto* r = std::get_if<RoundedRectSpec>(&shape)) {
-    const int b = static_cast<int>(std::ceil(std::clamp(r->radius, 0.0f, 0.5f * static_cast<float>(std::min(r->width, r->height)))));
+    const int b = static_cast<int>(
+        std::ceil(std::clamp(r->radius, 0.0f, 0.5f * static_cast<float>(std::min(r->width, r->height)))));
     // An outline wider than the radius must not be stretched either.
     const int edge = std::min(std::max(b, static_cast<int>(std::ceil(r->outline))), std::min(r->width, r->height) / 2);
     return {edge, edge, edge, edge};
   }
   if (const auto* bubble = std::get_if<BubbleSpec>(&shape)) {
-    const int tailW = static_cast<int>(std::ceil(std::clamp(bubble->tailWidth, 0.0f, 0.5f * static_cast<float>(bubble->width))));
+    const int tailW =
+        static_cast<int>(std::ceil(std::clamp(bubble->tailWidth, 0.0f, 0.5f * static_cast<float>(bubble->width))));
     const float bodyHalf = 0.5f * static_cast<float>(std::min(bubble->width - tailW, bubble->height));
     const int r = static_cast<int>(std::ceil(std::min(bubble->radius, bodyHalf)));
     const int bottom = std::max(r, static_cast<int>(std::ceil(bubble->tailHeight)));

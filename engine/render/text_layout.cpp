@@ -87,7 +87,10 @@ class Breaker {
       std::size_t hi = cuts.size();
       while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (measure_(start, cuts[mid - 1]) <= maxWidth_) lo = mid; else hi = mid - 1;
+        if (measure_(start, cuts[mid - 1]) <= maxWidth_)
+          lo = mid;
+        else
+          hi = mid - 1;
       }
       Extend(start, cuts[lo - 1], measure_(start, cuts[lo - 1]));
       start = cuts[lo - 1];
@@ -134,11 +137,11 @@ std::vector<TextLine> BreakLines(std::string_view text, float maxWidth, const Me
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view paragraph =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    for (TextLine& line : BreakParagraph(paragraph, maxWidth, [&](std::size_t b, std::size_t e) {
-           return measure(paragraph.substr(b, e - b));
-         })) {
+    for (TextLine& line : BreakParagraph(
+             paragraph, maxWidth, [&](std::size_t b, std::size_t e) { return measure(paragraph.substr(b, e - b)); })) {
       line.text = std::string(paragraph.substr(line.begin, line.end - line.begin));
       line.begin += start;
       line.end += start;

@@ -16,7 +16,7 @@ namespace {
 struct Params {
   int layoutPx = 0;
   int style = 0;
-  int align = 0;         // 0 for layouts
+  int align = 0;  // 0 for layouts
   bool rich = false;
   int cjkFace = 0;
   float wrapWidth = 0;
@@ -107,8 +107,14 @@ struct TextRenderer::Impl {
   TextLayout emptyLayout;
 
   [[nodiscard]] Params ParamsOf(const TextFormat& format, float wrapWidth) const noexcept {
-    return {detail::PixelSize(format.fontSize), static_cast<int>(format.style), 0, format.richText,
-            static_cast<int>(fonts.GetCjkFace()), std::max(wrapWidth, 0.0f), format.lineSpacing, 0};
+    return {detail::PixelSize(format.fontSize),
+            static_cast<int>(format.style),
+            0,
+            format.richText,
+            static_cast<int>(fonts.GetCjkFace()),
+            std::max(wrapWidth, 0.0f),
+            format.lineSpacing,
+            0};
   }
   const TextLayout& Layout(std::string_view text, const TextFormat& format, float wrapWidth);
   void RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format, HorizontalAlign align,

@@ -95,27 +95,27 @@ struct TextRun {
   std::size_t begin = 0;  // bytes of TextLayout::content.text, logical order
   std::size_t end = 0;
   FontFace face = FontFace::Sans;
-  bool rtl = false;       // shaped right to left
-  std::size_t span = 0;   // index into TextLayout::content.spans
-  float x = 0;            // left edge, from the line's own left edge
+  bool rtl = false;      // shaped right to left
+  std::size_t span = 0;  // index into TextLayout::content.spans
+  float x = 0;           // left edge, from the line's own left edge
   float width = 0;
 };
 
 /// Where a line sits and what it is made of, canvas units.
 struct LineBox {
-  float top = 0;     // from the top of the block
-  float height = 0;  // ascent + descent of its largest font
-  bool rtl = false;  // its paragraph runs right to left
+  float top = 0;              // from the top of the block
+  float height = 0;           // ascent + descent of its largest font
+  bool rtl = false;           // its paragraph runs right to left
   std::vector<TextRun> runs;  // visual order, left to right
 };
 
 /// Lines of a label in canvas units.
 struct TextLayout {
-  RichText content;              // the text without its markup, and its styles
-  std::vector<TextLine> lines;   // begin / end index content.text
-  std::vector<LineBox> boxes;    // one per line
-  float lineHeight = 0;  // distance between baselines at the label's own size
-  Vec2 size{0, 0};       // widest line × (bottom of the last line)
+  RichText content;             // the text without its markup, and its styles
+  std::vector<TextLine> lines;  // begin / end index content.text
+  std::vector<LineBox> boxes;   // one per line
+  float lineHeight = 0;         // distance between baselines at the label's own size
+  Vec2 size{0, 0};              // widest line × (bottom of the last line)
 };
 
 /// A label rendered at screen resolution. `texture` holds what the label's colour tints (white

@@ -80,26 +80,67 @@ bool ExtendsCluster(char32_t c) noexcept {
 }
 
 bool IsCjk(char32_t c) noexcept {
-  return In(c, 0x2E80, 0x2FDF) ||    // radicals
-         In(c, 0x3000, 0x303F) ||    // CJK symbols and punctuation
-         In(c, 0x3040, 0x30FF) ||    // hiragana, katakana
-         In(c, 0x3100, 0x31FF) ||    // bopomofo, hangul compatibility jamo, kana extensions
-         In(c, 0x3400, 0x4DBF) ||    // extension A
-         In(c, 0x4E00, 0x9FFF) ||    // unified ideographs
-         In(c, 0xAC00, 0xD7AF) ||    // hangul syllables
-         In(c, 0xF900, 0xFAFF) ||    // compatibility ideographs
-         In(c, 0xFF00, 0xFFEF) ||    // full-width forms
-         In(c, 0x20000, 0x3FFFF);    // supplementary ideographs
+  return In(c, 0x2E80, 0x2FDF) ||  // radicals
+         In(c, 0x3000, 0x303F) ||  // CJK symbols and punctuation
+         In(c, 0x3040, 0x30FF) ||  // hiragana, katakana
+         In(c, 0x3100, 0x31FF) ||  // bopomofo, hangul compatibility jamo, kana extensions
+         In(c, 0x3400, 0x4DBF) ||  // extension A
+         In(c, 0x4E00, 0x9FFF) ||  // unified ideographs
+         In(c, 0xAC00, 0xD7AF) ||  // hangul syllables
+         In(c, 0xF900, 0xFAFF) ||  // compatibility ideographs
+         In(c, 0xFF00, 0xFFEF) ||  // full-width forms
+         In(c, 0x20000, 0x3FFFF);  // supplementary ideographs
 }
 
 bool NoBreakBefore(char32_t c) noexcept {
   switch (c) {
-    case U'、': case U'。': case U'，': case U'．': case U'：': case U'；': case U'！': case U'？':
-    case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'〕': case U'ー':
-    case U'…': case U'ゝ': case U'ゞ': case U'々': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ':
-    case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'ァ': case U'ィ': case U'ゥ':
-    case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ':
-    case U')': case U']': case U'}': case U',': case U'.': case U'!': case U'?': case U':': case U';':
+    case U'、':
+    case U'。':
+    case U'，':
+    case U'．':
+    case U'：':
+    case U'；':
+    case U'！':
+    case U'？':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'〉':
+    case U'》':
+    case U'〕':
+    case U'ー':
+    case U'…':
+    case U'ゝ':
+    case U'ゞ':
+    case U'々':
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U')':
+    case U']':
+    case U'}':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U':':
+    case U';':
       return true;
     default:
       return ExtendsCluster(c);
@@ -108,8 +149,16 @@ bool NoBreakBefore(char32_t c) noexcept {
 
 bool NoBreakAfter(char32_t c) noexcept {
   switch (c) {
-    case U'（': case U'「': case U'『': case U'【': case U'〈': case U'《': case U'〔':
-    case U'(': case U'[': case U'{':
+    case U'（':
+    case U'「':
+    case U'『':
+    case U'【':
+    case U'〈':
+    case U'《':
+    case U'〔':
+    case U'(':
+    case U'[':
+    case U'{':
       return true;
     default:
       return false;

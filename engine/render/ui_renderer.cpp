@@ -33,7 +33,8 @@ namespace {
 [[nodiscard]] float AncestorGroupAlpha(const SceneObject& object) {
   float alpha = 1;
   for (const SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
-    if (const auto* group = o->GetComponent<ui::CanvasGroup>(); group != nullptr && group->Enabled()) alpha *= group->alpha;
+    if (const auto* group = o->GetComponent<ui::CanvasGroup>(); group != nullptr && group->Enabled())
+      alpha *= group->alpha;
   }
   return alpha;
 }
@@ -75,7 +76,7 @@ namespace {
 
 struct UiRenderer::Context {
   Renderer& renderer;
-  Vec2 canvasScale;           // screen pixels per canvas unit
+  Vec2 canvasScale;          // screen pixels per canvas unit
   std::optional<Rect> clip;  // the masks' intersection, screen pixels; nullopt: unclipped
 
   /// Whether a quad lies wholly outside the clip (a bubble scrolled out of a chat view), so
@@ -268,8 +269,8 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
 
   const HorizontalAlign horizontal = HorizontalOf(text.alignment);
   const float wrapWidth = text.wrap && r.width > 0 ? r.width : 0;
-  const TextBlock* block = text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal,
-                                        context.canvasScale.y);
+  const TextBlock* block =
+      text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal, context.canvasScale.y);
   if (block == nullptr) return;
 
   // The block's size in the label's own units, placed in its rectangle by the alignment.
@@ -279,9 +280,14 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   if (horizontal == HorizontalAlign::Right) x = r.x + r.width - size.x;
   float y = r.y;
   switch (VerticalOf(text.alignment)) {
-    case VerticalAlign::Top: y = r.y + r.height - size.y; break;
-    case VerticalAlign::Middle: y = r.y + (r.height - size.y) * 0.5f; break;
-    case VerticalAlign::Bottom: break;
+    case VerticalAlign::Top:
+      y = r.y + r.height - size.y;
+      break;
+    case VerticalAlign::Middle:
+      y = r.y + (r.height - size.y) * 0.5f;
+      break;
+    case VerticalAlign::Bottom:
+      break;
   }
   const Quad quad = QuadOf(toScreen, {x, y, size.x, size.y});
   if (context.Culled(quad)) return;
@@ -291,7 +297,8 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   // copy, sharp, and the fastest path in software.
   const Vec2 extent = quad[2] - quad[0];
   const bool axisAligned = std::fabs(quad[0].x - quad[1].x) < 1e-3f && std::fabs(quad[0].y - quad[3].y) < 1e-3f;
-  if (axisAligned && std::fabs(extent.x - block->pixelSize.x) < 0.5f && std::fabs(extent.y - block->pixelSize.y) < 0.5f) {
+  if (axisAligned && std::fabs(extent.x - block->pixelSize.x) < 0.5f &&
+      std::fabs(extent.y - block->pixelSize.y) < 0.5f) {
     const Vec2 origin = glm::round(quad[0]);
     DrawTextBlock(context.renderer, *block, Rect{origin.x, origin.y, block->pixelSize.x, block->pixelSize.y}, tint);
   } else {

@@ -45,7 +45,9 @@ struct UiDrawStats {
 class TextRendererMeasurer final : public ui::TextMeasurer {
  public:
   explicit TextRendererMeasurer(TextRenderer& text) noexcept : text_(text) {}
-  [[nodiscard]] Vec2 Measure(const ui::Text& label, float wrapWidth) override { return text_.MeasureText(label, wrapWidth); }
+  [[nodiscard]] Vec2 Measure(const ui::Text& label, float wrapWidth) override {
+    return text_.MeasureText(label, wrapWidth);
+  }
 
  private:
   TextRenderer& text_;

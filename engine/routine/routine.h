@@ -26,9 +26,9 @@ using RoutineHandle = std::coroutine_handle<RoutinePromise>;
 
 struct RoutinePromise {
   WaitKind wait = WaitKind::None;
-  double seconds = 0;                 // for the timed waits, relative until the scheduler fixes it
-  std::function<bool()> until;        // for WaitUntil
-  RoutineHandle child;                // for a nested routine, owned until it is handed over
+  double seconds = 0;           // for the timed waits, relative until the scheduler fixes it
+  std::function<bool()> until;  // for WaitUntil
+  RoutineHandle child;          // for a nested routine, owned until it is handed over
   std::exception_ptr error;
 
   Routine get_return_object() noexcept;

@@ -57,9 +57,15 @@ bool RoutineScheduler::Advance(Entry& entry) {
     entry.sinceFrame = clock_.FrameCount();
     entry.condition = std::move(p.until);
     switch (p.wait) {
-      case detail::WaitKind::GameSeconds: entry.until = clock_.Time() + p.seconds; break;
-      case detail::WaitKind::RealSeconds: entry.until = clock_.RealTime() + p.seconds; break;
-      default: entry.until = 0; break;
+      case detail::WaitKind::GameSeconds:
+        entry.until = clock_.Time() + p.seconds;
+        break;
+      case detail::WaitKind::RealSeconds:
+        entry.until = clock_.RealTime() + p.seconds;
+        break;
+      default:
+        entry.until = 0;
+        break;
     }
     return true;
   }
@@ -71,10 +77,14 @@ bool RoutineScheduler::Due(const Entry& entry) const {
   // Times are sums of frame deltas; allow for the rounding of many small additions.
   constexpr double kSlack = 1e-9;
   switch (entry.wait) {
-    case detail::WaitKind::GameSeconds: return clock_.Time() + kSlack >= entry.until;
-    case detail::WaitKind::RealSeconds: return clock_.RealTime() + kSlack >= entry.until;
-    case detail::WaitKind::Until: return !entry.condition || entry.condition();
-    default: return true;
+    case detail::WaitKind::GameSeconds:
+      return clock_.Time() + kSlack >= entry.until;
+    case detail::WaitKind::RealSeconds:
+      return clock_.RealTime() + kSlack >= entry.until;
+    case detail::WaitKind::Until:
+      return !entry.condition || entry.condition();
+    default:
+      return true;
   }
 }
 
@@ -120,8 +130,8 @@ std::size_t RoutineScheduler::Count() const noexcept {
 }
 
 std::size_t RoutineScheduler::CountFor(const Component* host) const noexcept {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [host](const auto& e) { return !e->cancelled && e->host == host; }));
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                [host](const auto& e) { return !e->cancelled && e->host == host; }));
 }
 
 }  // namespace engine

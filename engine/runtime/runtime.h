@@ -144,7 +144,7 @@ class Runtime {
   std::vector<input::InputEvent> frameEvents_;
   std::vector<input::InputEvent> injected_;
   std::vector<std::function<void(double)>> fixedSteps_;
-  double fixedTime_ = 0;  // game time the fixed steps have reached
+  double fixedTime_ = 0;                          // game time the fixed steps have reached
   std::vector<std::weak_ptr<Overlay>> overlays_;  // bottom first
 };
 

@@ -23,8 +23,7 @@ Tween::Tween(const Tween& other) noexcept : pool_(other.pool_), state_(other.sta
   if (state_ != nullptr) detail::TweenPool::Retain(*state_);
 }
 
-Tween::Tween(Tween&& other) noexcept
-    : pool_(std::move(other.pool_)), state_(std::exchange(other.state_, nullptr)) {}
+Tween::Tween(Tween&& other) noexcept : pool_(std::move(other.pool_)), state_(std::exchange(other.state_, nullptr)) {}
 
 Tween& Tween::operator=(const Tween& other) noexcept {
   if (this != &other) *this = Tween(other);

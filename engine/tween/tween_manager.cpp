@@ -94,9 +94,8 @@ void TweenManager::KillTweensOf(const Object& target, bool complete) {
 }
 
 std::size_t TweenManager::ActiveCount() const noexcept {
-  return static_cast<std::size_t>(std::count_if(order_.begin(), order_.end(), [](const TweenState* state) {
-    return state->alive && state->parent == nullptr;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      order_.begin(), order_.end(), [](const TweenState* state) { return state->alive && state->parent == nullptr; }));
 }
 
 }  // namespace engine::tween

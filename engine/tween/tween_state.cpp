@@ -113,9 +113,7 @@ float NearestTurn(float angle, float given) noexcept {
   return base - 180.0f + offset;
 }
 
-double Span(const TweenState& state) noexcept {
-  return state.delay + state.duration * std::max(state.loops, 1);
-}
+double Span(const TweenState& state) noexcept { return state.delay + state.duration * std::max(state.loops, 1); }
 
 // --- playing ------------------------------------------------------------------------------
 

@@ -42,7 +42,7 @@ struct TweenState;
 
 /// One entry of a sequence's timeline: a tween, or a callback when `tween` is null.
 struct SequenceItem {
-  double start = 0;  // seconds into one loop of the sequence
+  double start = 0;             // seconds into one loop of the sequence
   TweenState* tween = nullptr;  // the sequence holds a reference on it
   std::function<void()> callback;
   bool done = false;  // finished in the loop being played

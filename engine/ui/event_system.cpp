@@ -213,7 +213,8 @@ void EventSystem::Handle(const input::InputEvent& event) {
         pointers_.erase(it);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -47,10 +47,10 @@ class Canvas;
 /// writes to it changes nothing for the next one.
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position{0.0f, 0.0f};       // screen px, origin bottom-left, y up
-  Vec2 pressPosition{0.0f, 0.0f};  // where the current press began
-  Vec2 delta{0.0f, 0.0f};          // moved since this pointer's previous event
-  bool dragging = false;           // a drag began during this press
+  Vec2 position{0.0f, 0.0f};         // screen px, origin bottom-left, y up
+  Vec2 pressPosition{0.0f, 0.0f};    // where the current press began
+  Vec2 delta{0.0f, 0.0f};            // moved since this pointer's previous event
+  bool dragging = false;             // a drag began during this press
   Ref<SceneObject> hit;              // topmost graphic under the pointer at this event
   Ref<SceneObject> pointerEnter;     // deepest object of the hovered chain
   Ref<SceneObject> rawPointerPress;  // topmost graphic under the press
@@ -135,7 +135,7 @@ class EventSystem {
  private:
   struct PointerState {
     PointerEventData data;
-    Ref<SceneObject> clickTarget;        // nearest click handler under the press
+    Ref<SceneObject> clickTarget;           // nearest click handler under the press
     std::vector<Ref<SceneObject>> hovered;  // hovered chain, deepest first
     bool pressed = false;
   };

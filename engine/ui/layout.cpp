@@ -51,7 +51,8 @@ void Walk(SceneObject& object, TextMeasurer& measurer, bool underCanvas) {
 
 RectTransform& LayoutController::OwnRect() const {
   auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
-  assert(rect != nullptr && "a layout component needs a RectTransform: create its object with CreateObject<RectTransform>");
+  assert(rect != nullptr &&
+         "a layout component needs a RectTransform: create its object with CreateObject<RectTransform>");
   return *rect;
 }
 

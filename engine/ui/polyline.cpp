@@ -10,7 +10,7 @@ namespace {
 constexpr float kMinSegment = 1e-4f;  // points closer than this are one point, local units
 // Turns gentler than this share one pair of mitred vertices between their segments: on a
 // densely sampled curve that is exact to a tiny fraction of a unit and keeps the strip lean.
-constexpr float kGentleTurn = 0.2f;                         // radians
+constexpr float kGentleTurn = 0.2f;                        // radians
 constexpr float kArcStep = std::numbers::pi_v<float> / 8;  // largest angle of one arc triangle
 
 [[nodiscard]] Vec2 LeftNormal(Vec2 d) noexcept { return {-d.y, d.x}; }
@@ -66,16 +66,13 @@ void Corner(Builder& b, Vec2 p, const Segment& in, const Segment& out, const Pol
   const float cross = Cross(in.dir, out.dir);
   const float dot = std::clamp(glm::dot(in.dir, out.dir), -1.0f, 1.0f);
   const float side = cross > 0 ? 1.0f : -1.0f;  // +1: turning left, the inside of the turn is on the left
-  const float angle = side * std::acos(dot);     // signed turn, the same for the directions and the normals
+  const float angle = side * std::acos(dot);    // signed turn, the same for the directions and the normals
   const Vec2 m = in.normal + out.normal;
   const float mm = glm::dot(m, m);
   // The inner edges meet at the miter point, if it lies within half of each segment (each
   // segment's other half belongs to its other end).
-  const bool innerMeets =
-      mm > 1e-4f && 2 * hw * std::fabs(cross) / mm <= 0.5f * std::min(in.length, out.length);
-  auto place = [side](Edge& e, int inner, int outer) {
-    e = side > 0 ? Edge{inner, outer} : Edge{outer, inner};
-  };
+  const bool innerMeets = mm > 1e-4f && 2 * hw * std::fabs(cross) / mm <= 0.5f * std::min(in.length, out.length);
+  auto place = [side](Edge& e, int inner, int outer) { e = side > 0 ? Edge{inner, outer} : Edge{outer, inner}; };
 
   if (innerMeets && std::fabs(angle) < kGentleTurn) {
     const int inner = b.Add(p + side * m * (2 * hw / mm));
@@ -139,7 +136,8 @@ PolylineMesh BuildPolylineMesh(std::span<const Vec2> points, const PolylineStyle
   const Segment& first = segments.front();
   const Segment& last = segments.back();
   starts.front() = {b.Add(p.front() + first.normal * hw), b.Add(p.front() - first.normal * hw)};
-  for (std::size_t i = 1; i < segments.size(); ++i) Corner(b, p[i], segments[i - 1], segments[i], style, ends[i - 1], starts[i]);
+  for (std::size_t i = 1; i < segments.size(); ++i)
+    Corner(b, p[i], segments[i - 1], segments[i], style, ends[i - 1], starts[i]);
   ends.back() = {b.Add(p.back() + last.normal * hw), b.Add(p.back() - last.normal * hw)};
   if (style.roundCaps) {
     // Half turns around the ends, out through the back of the first and the front of the last.

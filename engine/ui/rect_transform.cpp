@@ -40,8 +40,7 @@ std::array<Vec3, 4> RectTransform::WorldCorners() const {
   const Rect r = GetRect();
   const Mat4 m = LocalToWorld();
   auto world = [&m](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
-  return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height),
-          world(r.x + r.width, r.y)};
+  return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height), world(r.x + r.width, r.y)};
 }
 
 bool RectTransform::ContainsWorldPoint(const Vec2& world) const {

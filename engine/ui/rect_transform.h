@@ -23,12 +23,18 @@ class RectTransform : public Transform {
   [[nodiscard]] Vec2 AnchorMax() const noexcept { return anchorMax_; }
   void SetAnchorMin(Vec2 anchor) noexcept { anchorMin_ = anchor; }
   void SetAnchorMax(Vec2 anchor) noexcept { anchorMax_ = anchor; }
-  void SetAnchors(Vec2 min, Vec2 max) noexcept { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vec2 min, Vec2 max) noexcept {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   [[nodiscard]] Vec2 Pivot() const noexcept { return pivot_; }
   void SetPivot(Vec2 pivot) noexcept { pivot_ = pivot; }
 
   [[nodiscard]] Vec2 AnchoredPosition() const noexcept { return {anchored_.x, anchored_.y}; }
-  void SetAnchoredPosition(Vec2 position) noexcept { anchored_.x = position.x; anchored_.y = position.y; }
+  void SetAnchoredPosition(Vec2 position) noexcept {
+    anchored_.x = position.x;
+    anchored_.y = position.y;
+  }
   [[nodiscard]] Vec3 AnchoredPosition3D() const noexcept { return anchored_; }
   void SetAnchoredPosition3D(const Vec3& position) noexcept { anchored_ = position; }
   [[nodiscard]] Vec2 SizeDelta() const noexcept { return sizeDelta_; }

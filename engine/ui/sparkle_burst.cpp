@@ -32,10 +32,12 @@ void SparkleBurst::Burst() {
     const float speed = random.Range(minSpeed, maxSpeed);
     const float size = random.Range(minSize, maxSize);
     ImageDef def{.name = "Sparkle", .parent = &Owner(), .size = {size, size}, .raycastTarget = false};
-    if (!sprites.empty()) def.sprite = sprites[static_cast<std::size_t>(random.Range(0, static_cast<int>(sprites.size())))];
+    if (!sprites.empty())
+      def.sprite = sprites[static_cast<std::size_t>(random.Range(0, static_cast<int>(sprites.size())))];
     if (!colors.empty()) def.color = colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
     auto& image = *CreateImage(scene, def).GetComponent<Image>();
-    sparks_.push_back({&image, {std::cos(angle) * speed, std::sin(angle) * speed}, random.Range(-360.0f, 360.0f), 0.0f});
+    sparks_.push_back(
+        {&image, {std::cos(angle) * speed, std::sin(angle) * speed}, random.Range(-360.0f, 360.0f), 0.0f});
   }
 }
 

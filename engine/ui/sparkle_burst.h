@@ -22,10 +22,10 @@ class SparkleBurst : public Component {
   int count = 24;
   float minSpeed = 300.0f;  // canvas units per second
   float maxSpeed = 900.0f;
-  float gravity = 900.0f;   // canvas units per second², downwards
+  float gravity = 900.0f;  // canvas units per second², downwards
   float minSize = 24.0f;
   float maxSize = 56.0f;
-  float lifetime = 1.6f;    // seconds
+  float lifetime = 1.6f;  // seconds
   bool loop = false;
   float interval = 1.2f;
 

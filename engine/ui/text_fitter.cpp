@@ -24,8 +24,8 @@ Vec2 TextFitter::ContentSize(const Text& label, float fixedRoom, TextMeasurer& m
   const float wrapLimit = fitWidth ? maxWidth : fixedRoom;
   // Compared field by field so that an unchanged label costs no copy of its text.
   if (measured_ && key_.text == label.text && key_.fontSize == label.fontSize && key_.fontStyle == label.fontStyle &&
-      key_.lineSpacing == label.lineSpacing && key_.wrap == label.wrap && key_.richText == label.richText && key_.wrapLimit == wrapLimit &&
-      key_.fitWidth == fitWidth) {
+      key_.lineSpacing == label.lineSpacing && key_.wrap == label.wrap && key_.richText == label.richText &&
+      key_.wrapLimit == wrapLimit && key_.fitWidth == fitWidth) {
     return content_;
   }
   if (!fitWidth) {
@@ -39,7 +39,8 @@ Vec2 TextFitter::ContentSize(const Text& label, float fixedRoom, TextMeasurer& m
       content_ = {limit, measurer.Measure(label, limit).y};
     }
   }
-  key_ = {label.text, label.fontSize, label.fontStyle, label.lineSpacing, label.wrap, label.richText, wrapLimit, fitWidth};
+  key_ = {label.text, label.fontSize, label.fontStyle, label.lineSpacing,
+          label.wrap, label.richText, wrapLimit,       fitWidth};
   measured_ = true;
   return content_;
 }

@@ -18,27 +18,42 @@ struct AnchorFrame {
 
 [[nodiscard]] constexpr AnchorFrame FrameOf(Anchor anchor) noexcept {
   switch (anchor) {
-    case Anchor::Center: return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-    case Anchor::Top: return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-    case Anchor::Bottom: return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
-    case Anchor::Left: return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
-    case Anchor::Right: return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
-    case Anchor::TopLeft: return {{0, 1}, {0, 1}, {0, 1}};
-    case Anchor::TopRight: return {{1, 1}, {1, 1}, {1, 1}};
-    case Anchor::BottomLeft: return {{0, 0}, {0, 0}, {0, 0}};
-    case Anchor::BottomRight: return {{1, 0}, {1, 0}, {1, 0}};
-    case Anchor::Stretch: return {{0, 0}, {1, 1}, {0.5f, 0.5f}};
-    case Anchor::StretchTop: return {{0, 1}, {1, 1}, {0.5f, 1}};
-    case Anchor::StretchBottom: return {{0, 0}, {1, 0}, {0.5f, 0}};
-    case Anchor::StretchHorizontal: return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
-    case Anchor::StretchVertical: return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};
+    case Anchor::Center:
+      return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::Top:
+      return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+    case Anchor::Bottom:
+      return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+    case Anchor::Left:
+      return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+    case Anchor::Right:
+      return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+    case Anchor::TopLeft:
+      return {{0, 1}, {0, 1}, {0, 1}};
+    case Anchor::TopRight:
+      return {{1, 1}, {1, 1}, {1, 1}};
+    case Anchor::BottomLeft:
+      return {{0, 0}, {0, 0}, {0, 0}};
+    case Anchor::BottomRight:
+      return {{1, 0}, {1, 0}, {1, 0}};
+    case Anchor::Stretch:
+      return {{0, 0}, {1, 1}, {0.5f, 0.5f}};
+    case Anchor::StretchTop:
+      return {{0, 1}, {1, 1}, {0.5f, 1}};
+    case Anchor::StretchBottom:
+      return {{0, 0}, {1, 0}, {0.5f, 0}};
+    case Anchor::StretchHorizontal:
+      return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::StretchVertical:
+      return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};
   }
   return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
 
-SceneObject& NewRect(Scene& scene, std::string name, SceneObject* parent, bool active, Anchor anchor,
-                     Vec2 position, Vec2 size) {
-  SceneObject& object = scene.CreateObject<RectTransform>({.name = std::move(name), .parent = parent, .active = active});
+SceneObject& NewRect(Scene& scene, std::string name, SceneObject* parent, bool active, Anchor anchor, Vec2 position,
+                     Vec2 size) {
+  SceneObject& object =
+      scene.CreateObject<RectTransform>({.name = std::move(name), .parent = parent, .active = active});
   Place(RectOf(object), anchor, position, size);
   return object;
 }
@@ -89,7 +104,8 @@ SceneObject& CreateText(Scene& scene, const TextDef& def) {
 
 RectTransform& RectOf(SceneObject& object) {
   auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
-  assert(rect != nullptr && "RectOf on an object without a RectTransform: create UI objects with CreateRect/Image/Text");
+  assert(rect != nullptr &&
+         "RectOf on an object without a RectTransform: create UI objects with CreateRect/Image/Text");
   return *rect;
 }
 

@@ -20,8 +20,20 @@ class RectTransform;
 /// its top centre); the Stretch kinds fill the parent along one or both axes, `size` then being
 /// how much larger (positive) or smaller than the parent the object is.
 enum class Anchor {
-  Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight,
-  Stretch, StretchTop, StretchBottom, StretchHorizontal, StretchVertical,
+  Center,
+  Top,
+  Bottom,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight,
+  Stretch,
+  StretchTop,
+  StretchBottom,
+  StretchHorizontal,
+  StretchVertical,
 };
 
 struct RectDef {

@@ -177,21 +177,20 @@ void AdManager::RequestAndLoadRewardedInterstitialAd() {
   engine::ads::AdsSdk* sdk = Sdk();
   if (sdk == nullptr) return;
   const Poster post = MainThread();
-  sdk->LoadRewardedInterstitial(
-      rewardedInterstitialUnitId, CreateAdRequest(),
-      [post](std::shared_ptr<engine::ads::RewardedInterstitialAd> ad, std::string error) {
-        if (!error.empty() || ad == nullptr) return;
-        post([ad, post](AdManager& self) {
-          self.rewardedInterstitialAd = ad;
-          ad->OnAdDidPresentFullScreenContent = [] {};
-          ad->OnAdDidDismissFullScreenContent = [post] {
-            post([](AdManager& main) { main.rewardedInterstitialAd.reset(); });
-          };
-          ad->OnAdFailedToPresentFullScreenContent = [post](engine::ads::AdError) {
-            post([](AdManager& main) { main.rewardedInterstitialAd.reset(); });
-          };
-        });
-      });
+  sdk->LoadRewardedInterstitial(rewardedInterstitialUnitId, CreateAdRequest(),
+                                [post](std::shared_ptr<engine::ads::RewardedInterstitialAd> ad, std::string error) {
+                                  if (!error.empty() || ad == nullptr) return;
+                                  post([ad, post](AdManager& self) {
+                                    self.rewardedInterstitialAd = ad;
+                                    ad->OnAdDidPresentFullScreenContent = [] {};
+                                    ad->OnAdDidDismissFullScreenContent = [post] {
+                                      post([](AdManager& main) { main.rewardedInterstitialAd.reset(); });
+                                    };
+                                    ad->OnAdFailedToPresentFullScreenContent = [post](engine::ads::AdError) {
+                                      post([](AdManager& main) { main.rewardedInterstitialAd.reset(); });
+                                    };
+                                  });
+                                });
 }
 
 void AdManager::ShowRewardedInterstitialAd() {

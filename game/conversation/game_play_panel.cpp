@@ -23,10 +23,10 @@ namespace {
 using engine::device::SystemLanguage;
 using flow::Prefs;
 
-constexpr float kSlide = 0.5f;        // banner slide, seconds
+constexpr float kSlide = 0.5f;  // banner slide, seconds
 constexpr float kTypingSeconds = 1.0f;
 constexpr float kEndSeconds = 2.5f;
-constexpr float kDotRise = 10.0f;     // canvas units
+constexpr float kDotRise = 10.0f;  // canvas units
 constexpr float kDotHalfCycle = 0.3f;
 constexpr float kDotOffset = 0.1f;
 constexpr std::size_t kDots = 3;
@@ -53,10 +53,14 @@ constexpr std::size_t kDots = 3;
 // Han characters are drawn in the style of the language being read.
 [[nodiscard]] engine::render::CjkFace CjkFaceFor(SystemLanguage language) noexcept {
   switch (language) {
-    case SystemLanguage::Japanese: return engine::render::CjkFace::Japanese;
-    case SystemLanguage::Korean: return engine::render::CjkFace::Korean;
-    case SystemLanguage::ChineseTraditional: return engine::render::CjkFace::TraditionalChinese;
-    default: return engine::render::CjkFace::SimplifiedChinese;
+    case SystemLanguage::Japanese:
+      return engine::render::CjkFace::Japanese;
+    case SystemLanguage::Korean:
+      return engine::render::CjkFace::Korean;
+    case SystemLanguage::ChineseTraditional:
+      return engine::render::CjkFace::TraditionalChinese;
+    default:
+      return engine::render::CjkFace::SimplifiedChinese;
   }
 }
 

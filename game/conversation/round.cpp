@@ -44,7 +44,8 @@ void Round::UpdateRound() {
 
   if (last) {
     const WinPanel* list = manager != nullptr ? manager->winPanel.Get() : nullptr;
-    if (list != nullptr && list->velmora) list->velmora->GetTransform().SetLocalScale(engine::Vec3(current ? 2.0f : 1.5f));
+    if (list != nullptr && list->velmora)
+      list->velmora->GetTransform().SetLocalScale(engine::Vec3(current ? 2.0f : 1.5f));
     return;
   }
   if (current && avatar) {

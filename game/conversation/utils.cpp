@@ -41,7 +41,8 @@ std::vector<engine::Vec3> Utils::PathControlPointGenerator(std::span<const engin
 
 engine::Vec3 Utils::Interp(std::span<const engine::Vec3> pts, float t) {
   const int sections = static_cast<int>(pts.size()) - 3;
-  const int k = std::min(static_cast<int>(std::floor(t * static_cast<float>(sections))), static_cast<int>(pts.size()) - 4);
+  const int k =
+      std::min(static_cast<int>(std::floor(t * static_cast<float>(sections))), static_cast<int>(pts.size()) - 4);
   const float u = t * static_cast<float>(sections) - static_cast<float>(k);
   const engine::Vec3& a = pts[static_cast<std::size_t>(k)];
   const engine::Vec3& b = pts[static_cast<std::size_t>(k) + 1];

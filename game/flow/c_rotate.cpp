@@ -4,8 +4,6 @@
 
 namespace game::flow {
 
-void CRotate::OnUpdate() {
-  GetTransform().RotateLocal({0.0f, 0.0f, speed * GetScene().GetClock().DeltaTimeF()});
-}
+void CRotate::OnUpdate() { GetTransform().RotateLocal({0.0f, 0.0f, speed * GetScene().GetClock().DeltaTimeF()}); }
 
 }  // namespace game::flow

@@ -24,9 +24,8 @@ void PaintFallbackFace(Bitmap& target, Vec2 c) {
     const Vec2 eye = c + Vec2(dx, 14);
     FillShape(target, BoxAround(eye, Vec2(9)), ink, [&](Vec2 p) { return SdCircle(p, eye, 7.5f); });
   }
-  FillShape(target, BoxAround(c, Vec2(40)), ink, [&](Vec2 p) {
-    return SdArc(p, c + Vec2(0, 2), 28, 4, -std::numbers::pi_v<float> / 2, 0.9f);
-  });
+  FillShape(target, BoxAround(c, Vec2(40)), ink,
+            [&](Vec2 p) { return SdArc(p, c + Vec2(0, 2), 28, 4, -std::numbers::pi_v<float> / 2, 0.9f); });
 }
 
 }  // namespace

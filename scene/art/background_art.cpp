@@ -77,7 +77,8 @@ Bitmap MakeLevelsBackground() {
   // A dotted trail winding down the map, the way from one level to the next.
   for (float y = 6; y < kMapHeight; y += 12) {
     const Vec2 dot(kMapWidth * 0.5f + 50.0f * std::sin(y / 46.0f), y);
-    FillShape(bitmap, BoxAround(dot, Vec2(3)), Color::White().WithAlpha(0.18f), [&](Vec2 p) { return SdCircle(p, dot, 2.1f); });
+    FillShape(bitmap, BoxAround(dot, Vec2(3)), Color::White().WithAlpha(0.18f),
+              [&](Vec2 p) { return SdCircle(p, dot, 2.1f); });
   }
   for (int i = 0; i < 22; ++i) {
     const Vec2 star = ScatterPoint(i);

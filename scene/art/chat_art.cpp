@@ -116,7 +116,8 @@ void RegisterFlags(SpriteRegistry& sprites) {
     const std::string name = FlagSprite(flag.language);
     if (sprites.RegisterEmoji(name, flag.emoji, kEmojiStrike) == nullptr) {
       // Without the emoji font a flag is a neutral rounded card, so screens still lay out.
-      sprites.Register(name, engine::render::RoundedRectSpec{.width = 136, .height = kFlagFallbackHeight, .radius = 20});
+      sprites.Register(name,
+                       engine::render::RoundedRectSpec{.width = 136, .height = kFlagFallbackHeight, .radius = 20});
     }
   }
 }
@@ -139,10 +140,14 @@ struct NamedPiece {
   pieces.push_back({kIconCurrentLevel, {art::MakeCurrentLevelBadge()}});
   pieces.push_back({kChatWallpaper, {art::MakeChatWallpaper()}});
   pieces.push_back({kLevelsBackground, {art::MakeLevelsBackground()}});
-  pieces.push_back(Shape(kBubbleOther, BubbleSpec{.width = 160, .height = 120, .radius = 44, .tail = TailSide::Left,
-                                                  .tailWidth = 18, .tailHeight = 40}));
-  pieces.push_back(Shape(kBubbleMe, BubbleSpec{.width = 160, .height = 120, .radius = 44, .tail = TailSide::Right,
-                                               .tailWidth = 18, .tailHeight = 40}));
+  pieces.push_back(
+      Shape(kBubbleOther,
+            BubbleSpec{
+                .width = 160, .height = 120, .radius = 44, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 40}));
+  pieces.push_back(Shape(
+      kBubbleMe,
+      BubbleSpec{
+          .width = 160, .height = 120, .radius = 44, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 40}));
   pieces.push_back({kButtonRound, art::MakeButtonRound()});
   pieces.push_back(Shape(kPill, RoundedRectSpec{.width = 98, .height = 98, .radius = 48}));
   pieces.push_back(Shape(kCircle, CircleSpec{.diameter = 128}));
@@ -175,7 +180,8 @@ void RegisterChatArt(SpriteRegistry& sprites) {
   const art::Piece statusBar = art::MakeStatusBar();
   sprites.Register(kStatusBar, statusBar.bitmap, statusBar.border);
   RegisterCharacters(sprites, discs.get(), faces);
-  for (NamedPiece& drawn : pieces.get()) sprites.Register(drawn.name, std::move(drawn.piece.bitmap), drawn.piece.border);
+  for (NamedPiece& drawn : pieces.get())
+    sprites.Register(drawn.name, std::move(drawn.piece.bitmap), drawn.piece.border);
 }
 
 std::vector<std::string> CharacterSprites() { return {kCharacterSpriteNames.begin(), kCharacterSpriteNames.end()}; }

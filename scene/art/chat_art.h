@@ -53,8 +53,8 @@ inline constexpr std::array<const char*, 3> kChatArtPictures{kIconCurrentLevel, 
 
 /// The tintable pieces: white, with grey shading only.
 inline constexpr std::array<const char*, 15> kChatArtPieces{
-    kBubbleOther, kBubbleMe, kButtonRound, kPill,     kCircle,    kShadowSoft, kTypingDot,   kStatusBar,
-    kIconBack,    kLevelDisc, kIconDone,   kSparkle,  kConfetti,  kBannerBar,  kIconSettings};
+    kBubbleOther, kBubbleMe,  kButtonRound, kPill,    kCircle,   kShadowSoft, kTypingDot,   kStatusBar,
+    kIconBack,    kLevelDisc, kIconDone,    kSparkle, kConfetti, kBannerBar,  kIconSettings};
 
 /// Draws every sprite above into `sprites` (replacing any of the same name).
 void RegisterChatArt(engine::render::SpriteRegistry& sprites);

@@ -84,8 +84,8 @@ float SdArc(Vec2 p, Vec2 centre, float radius, float halfWidth, float direction,
 void StarCorners(Vec2 centre, float outer, float inner, int points, std::span<Vec2> out) noexcept {
   const int corners = std::min(static_cast<int>(out.size()), 2 * points);
   for (int i = 0; i < corners; ++i) {
-    const float angle = std::numbers::pi_v<float> * 0.5f + std::numbers::pi_v<float> * static_cast<float>(i) /
-                                                               static_cast<float>(points);
+    const float angle = std::numbers::pi_v<float> * 0.5f +
+                        std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
     const float r = i % 2 == 0 ? outer : inner;
     out[static_cast<std::size_t>(i)] = centre + r * Vec2(std::cos(angle), std::sin(angle));
   }

@@ -93,7 +93,9 @@ void PaintArea(Bitmap& target, PixelBox box, Paint paint) {
 void DrawBitmap(Bitmap& target, const Bitmap& source, int x, int top) noexcept;
 
 // Signed distances (pixels; negative inside).
-[[nodiscard]] inline float SdCircle(Vec2 p, Vec2 centre, float radius) noexcept { return glm::length(p - centre) - radius; }
+[[nodiscard]] inline float SdCircle(Vec2 p, Vec2 centre, float radius) noexcept {
+  return glm::length(p - centre) - radius;
+}
 
 [[nodiscard]] inline float SdRoundedBox(Vec2 p, Vec2 centre, Vec2 half, float radius) noexcept {
   radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
@@ -114,7 +116,8 @@ void DrawBitmap(Bitmap& target, const Bitmap& source, int x, int top) noexcept;
 [[nodiscard]] float SdPolygon(Vec2 p, std::span<const Vec2> corners) noexcept;
 /// A band `halfWidth` either side of the circle of `radius`, kept only where the direction from
 /// the centre lies within `halfAngle` radians of `direction` (radians, 0 = +x), with round ends.
-[[nodiscard]] float SdArc(Vec2 p, Vec2 centre, float radius, float halfWidth, float direction, float halfAngle) noexcept;
+[[nodiscard]] float SdArc(Vec2 p, Vec2 centre, float radius, float halfWidth, float direction,
+                          float halfAngle) noexcept;
 
 /// The corners of a star with `points` tips, outer radius `outer`, inner radius `inner`, the
 /// first tip straight up; `out` must hold 2 × points corners.

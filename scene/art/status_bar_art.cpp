@@ -57,7 +57,8 @@ void PaintSignal(Bitmap& target, float left) {
     const Vec2 half(4.25f, heights[i] * 0.5f);
     const Vec2 centre(left + half.x + static_cast<float>(i) * 13.5f, bottom + half.y);
     const Color color = Color::White().WithAlpha(i == 3 ? kDimmed : 1.0f);
-    FillShape(target, BoxAround(centre, half + Vec2(1)), color, [&](Vec2 p) { return SdRoundedBox(p, centre, half, 2); });
+    FillShape(target, BoxAround(centre, half + Vec2(1)), color,
+              [&](Vec2 p) { return SdRoundedBox(p, centre, half, 2); });
   }
 }
 

@@ -22,7 +22,8 @@ TestGame::TestGame(TestGameDef def)
   auto backend = std::make_unique<engine::backend::HeadlessBackend>(
       engine::backend::HeadlessDef{.width = def.width, .height = def.height});
   backend_ = backend.get();
-  runtime_ = std::make_unique<engine::runtime::Runtime>(std::move(backend), engine::runtime::RuntimeDef{.seed = def.seed});
+  runtime_ =
+      std::make_unique<engine::runtime::Runtime>(std::move(backend), engine::runtime::RuntimeDef{.seed = def.seed});
   if (def.localAds) {
     localAds_ = &engine::ads::InstallAdsSdk(GetScene(),
                                             std::make_unique<engine::ads::LocalAdNetwork>(*runtime_, *def.localAds));

@@ -112,9 +112,12 @@ class Graph {
 
 [[nodiscard]] std::string DescribeTag(TagKind kind) {
   switch (kind) {
-    case TagKind::Truth: return "tagged as the truth";
-    case TagKind::Lie: return "tagged as a lie";
-    case TagKind::None: break;
+    case TagKind::Truth:
+      return "tagged as the truth";
+    case TagKind::Lie:
+      return "tagged as a lie";
+    case TagKind::None:
+      break;
   }
   return "untagged";
 }
@@ -148,14 +151,14 @@ void CompareNode(const Dialogue& english, const Dialogue& translated, std::size_
     const auto& theirs = english.options[o];
     const auto& ours = translated.options[o];
     if (theirs.targetIndex != ours.targetIndex) {
-      warn(OptionAt(n, o) + ".targetIndex", std::to_string(ours.targetIndex) + " where English has " +
-                                                std::to_string(theirs.targetIndex));
+      warn(OptionAt(n, o) + ".targetIndex",
+           std::to_string(ours.targetIndex) + " where English has " + std::to_string(theirs.targetIndex));
     }
     const TagKind englishTag = TagKindOf(theirs.message, SystemLanguage::English);
     const TagKind translatedTag = TagKindOf(ours.message, language);
     if (englishTag != translatedTag) {
-      warn(OptionAt(n, o) + ".message", "is " + DescribeTag(translatedTag) + " where English is " +
-                                            DescribeTag(englishTag));
+      warn(OptionAt(n, o) + ".message",
+           "is " + DescribeTag(translatedTag) + " where English is " + DescribeTag(englishTag));
     }
   }
 }

@@ -37,7 +37,8 @@ struct Arguments {
     if (arg == "--characters") {
       if (i + 1 >= argc) return "--characters needs a number";
       const auto count = ParseCount(argv[++i]);
-      if (!count) return "--characters needs a whole number of pictures, at least 1, not \"" + std::string(argv[i]) + "\"";
+      if (!count)
+        return "--characters needs a whole number of pictures, at least 1, not \"" + std::string(argv[i]) + "\"";
       arguments.characterCount = *count;
     } else if (arg.starts_with("-") && arg.size() > 1) {
       return "unknown option " + std::string(arg);
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << "fibchat_lint: " << error << "\n" << kUsage << "\n";
     return kUsageError;
   }
-  const auto totals = tools::lint_conversations::LintAssetFolder(arguments.assetsDir, arguments.characterCount, std::cout);
+  const auto totals =
+      tools::lint_conversations::LintAssetFolder(arguments.assetsDir, arguments.characterCount, std::cout);
   return totals.errors > 0 ? 1 : 0;
 }

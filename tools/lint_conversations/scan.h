@@ -15,8 +15,7 @@ struct ScanTotals {
 };
 
 /// `characterCount` is the number of contact pictures photo indices must stay below.
-[[nodiscard]] ScanTotals LintAssetFolder(const std::filesystem::path& assetsDir, int characterCount,
-                                         std::ostream& out);
+[[nodiscard]] ScanTotals LintAssetFolder(const std::filesystem::path& assetsDir, int characterCount, std::ostream& out);
 
 /// Orders "Level2" before "Level10": runs of digits compare by their value.
 [[nodiscard]] bool NaturalLess(std::string_view a, std::string_view b) noexcept;

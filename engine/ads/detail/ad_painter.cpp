@@ -31,8 +31,8 @@ const render::Texture* AdPainter::Shape(int width, int height, int radius) {
   const auto key = std::make_tuple(width, height, radius);
   if (auto it = shapes_.find(key); it != shapes_.end() && it->second.BelongsTo(*renderer_)) return &it->second;
   if (shapes_.size() >= kMaxShapes) shapes_.clear();
-  const render::Bitmap bitmap = render::MakeRoundedRect(
-      {.width = width, .height = height, .radius = static_cast<float>(radius), .outline = 0});
+  const render::Bitmap bitmap =
+      render::MakeRoundedRect({.width = width, .height = height, .radius = static_cast<float>(radius), .outline = 0});
   render::Texture& texture = shapes_[key] = renderer_->CreateTexture(bitmap);
   return texture.Valid() ? &texture : nullptr;
 }

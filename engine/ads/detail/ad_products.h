@@ -16,7 +16,8 @@ struct AdProduct {
 };
 
 inline constexpr std::array<AdProduct, 5> kProducts{{
-    {"Cloudberry Juice", "Now with 30% more clouds.", "\xF0\x9F\xA7\x83", "Learn more", Color::FromBytes(242, 128, 102)},
+    {"Cloudberry Juice", "Now with 30% more clouds.", "\xF0\x9F\xA7\x83", "Learn more",
+     Color::FromBytes(242, 128, 102)},
     {"Sockmatch", "The app that finds your other sock.", "\xF0\x9F\xA7\xA6", "Install", Color::FromBytes(38, 166, 154)},
     {"Moonbeam Pillows", "Sleep like it's Sunday, every day of the week.", "\xF0\x9F\x8C\x99", "Shop now",
      Color::FromBytes(92, 96, 214)},

@@ -8,9 +8,9 @@ namespace engine::ads::detail {
 AdWorker::AdWorker() : thread_([this] { Run(); }) {}
 
 void AdWorker::Post(double delaySeconds, std::function<void()> task) {
-  const auto due = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                       std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
+  const auto due =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0));
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;

@@ -106,8 +106,7 @@ std::optional<AdPosition> LocalBanner::OnScreen(AdSize& size) const {
 void LocalBanner::Tapped() {
   const auto core = core_.lock();
   if (core == nullptr || core->overlay->Presenting()) return;
-  core->overlay->Present({.kind = FullScreenKind::BannerLanding,
-                          .onClosed = [weak = weak_from_this()] {
+  core->overlay->Present({.kind = FullScreenKind::BannerLanding, .onClosed = [weak = weak_from_this()] {
                             if (const auto self = weak.lock()) self->Closed();
                           }});
   Raise<LocalBanner>(core_, weak_from_this(), [](LocalBanner& self) { Call(self.OnAdOpening); });
@@ -220,27 +219,28 @@ void LocalRewarded::Show() {
     state_ = AdState::Showing;
   }
   const std::weak_ptr<LocalRewarded> weak = weak_from_this();
-  core->overlay->Present(
-      {.kind = FullScreenKind::Rewarded,
-       .product = core->PickProduct(),
-       .closableAfter = 0,
-       .rewardAfter = core->def.rewardedSeconds,
-       .onRewardEarned =
-           [weak, reward = core->MakeReward()] {
-             if (const auto self = weak.lock()) {
-               Raise<LocalRewarded>(self->core_, weak, [reward](LocalRewarded& ad) { Call(ad.OnUserEarnedReward, reward); });
-             }
-           },
-       .onClosed =
-           [weak] {
-             const auto self = weak.lock();
-             if (self == nullptr) return;
-             {
-               std::lock_guard lock(self->mutex_);
-               self->state_ = AdState::Shown;
-             }
-             Raise<LocalRewarded>(self->core_, weak, [](LocalRewarded& ad) { Call(ad.OnAdClosed); });
-           }});
+  core->overlay->Present({.kind = FullScreenKind::Rewarded,
+                          .product = core->PickProduct(),
+                          .closableAfter = 0,
+                          .rewardAfter = core->def.rewardedSeconds,
+                          .onRewardEarned =
+                              [weak, reward = core->MakeReward()] {
+                                if (const auto self = weak.lock()) {
+                                  Raise<LocalRewarded>(self->core_, weak, [reward](LocalRewarded& ad) {
+                                    Call(ad.OnUserEarnedReward, reward);
+                                  });
+                                }
+                              },
+                          .onClosed =
+                              [weak] {
+                                const auto self = weak.lock();
+                                if (self == nullptr) return;
+                                {
+                                  std::lock_guard lock(self->mutex_);
+                                  self->state_ = AdState::Shown;
+                                }
+                                Raise<LocalRewarded>(self->core_, weak, [](LocalRewarded& ad) { Call(ad.OnAdClosed); });
+                              }});
   Raise<LocalRewarded>(core_, weak, [](LocalRewarded& self) { Call(self.OnAdOpening); });
 }
 
@@ -290,9 +290,8 @@ void LocalRewardedInterstitial::Show(std::function<void(Reward)> onReward) {
                std::lock_guard lock(self->mutex_);
                self->state_ = AdState::Shown;
              }
-             Raise<LocalRewardedInterstitial>(self->core_, weak, [](LocalRewardedInterstitial& ad) {
-               Call(ad.OnAdDidDismissFullScreenContent);
-             });
+             Raise<LocalRewardedInterstitial>(
+                 self->core_, weak, [](LocalRewardedInterstitial& ad) { Call(ad.OnAdDidDismissFullScreenContent); });
            }});
   Raise<LocalRewardedInterstitial>(core_, weak,
                                    [](LocalRewardedInterstitial& self) { Call(self.OnAdDidPresentFullScreenContent); });

@@ -57,7 +57,8 @@ void SdlEventTranslator::MouseButton(const SDL_Event& event, const WindowView& v
   }
 }
 
-void SdlEventTranslator::MouseMotion(const SDL_Event& event, const WindowView& view, std::vector<InputEvent>& out) const {
+void SdlEventTranslator::MouseMotion(const SDL_Event& event, const WindowView& view,
+                                     std::vector<InputEvent>& out) const {
   const SDL_MouseMotionEvent& m = event.motion;
   if (m.which == SDL_TOUCH_MOUSEID) return;
   const TargetPoint p = WindowToTarget(view, {static_cast<float>(m.x), static_cast<float>(m.y)});

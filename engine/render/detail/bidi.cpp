@@ -35,9 +35,9 @@ ParagraphBidi ResolveParagraph(std::u32string_view paragraph) {
   fribidi_get_bidi_types(chars.data(), len, reinterpret_cast<FriBidiCharType*>(out.types.data()));
   fribidi_get_bracket_types(chars.data(), len, reinterpret_cast<FriBidiCharType*>(out.types.data()), brackets.data());
   FriBidiParType direction = FRIBIDI_PAR_ON;
-  const FriBidiLevel maxLevel = fribidi_get_par_embedding_levels_ex(
-      reinterpret_cast<FriBidiCharType*>(out.types.data()), brackets.data(), len, &direction,
-      reinterpret_cast<FriBidiLevel*>(out.levels.data()));
+  const FriBidiLevel maxLevel =
+      fribidi_get_par_embedding_levels_ex(reinterpret_cast<FriBidiCharType*>(out.types.data()), brackets.data(), len,
+                                          &direction, reinterpret_cast<FriBidiLevel*>(out.levels.data()));
   if (maxLevel == 0) {  // fribidi failed (out of memory): show the text unreordered
     out.levels.assign(n, 0);
     out.types.clear();
@@ -63,10 +63,10 @@ LineOrder ReorderLine(const ParagraphBidi& paragraph, std::size_t begin, std::si
   std::vector<FriBidiLevel> levels(paragraph.levels.begin(), paragraph.levels.end());
   std::vector<FriBidiStrIndex> map(paragraph.levels.size());
   std::iota(map.begin(), map.end(), 0);
-  const FriBidiLevel ok = fribidi_reorder_line(
-      0, reinterpret_cast<const FriBidiCharType*>(paragraph.types.data()), static_cast<FriBidiStrIndex>(n),
-      static_cast<FriBidiStrIndex>(begin), paragraph.rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR, levels.data(), nullptr,
-      map.data());
+  const FriBidiLevel ok =
+      fribidi_reorder_line(0, reinterpret_cast<const FriBidiCharType*>(paragraph.types.data()),
+                           static_cast<FriBidiStrIndex>(n), static_cast<FriBidiStrIndex>(begin),
+                           paragraph.rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR, levels.data(), nullptr, map.data());
   if (ok == 0) return out;
   for (std::size_t v = 0; v < n; ++v) out.visualToLogical[v] = static_cast<std::size_t>(map[begin + v]);
   for (std::size_t i = 0; i < n; ++i) out.levels[i] = levels[begin + i];

@@ -21,20 +21,28 @@ constexpr int kEmojiSize = 109;
 
 [[nodiscard]] std::string_view StyleName(ui::FontStyle style) noexcept {
   switch (style) {
-    case ui::FontStyle::Normal: return "regular";
-    case ui::FontStyle::Bold: return "bold";
-    case ui::FontStyle::Italic: return "italic";
-    case ui::FontStyle::BoldItalic: return "bold italic";
+    case ui::FontStyle::Normal:
+      return "regular";
+    case ui::FontStyle::Bold:
+      return "bold";
+    case ui::FontStyle::Italic:
+      return "italic";
+    case ui::FontStyle::BoldItalic:
+      return "bold italic";
   }
   return "regular";
 }
 
 [[nodiscard]] std::string_view FaceName(FontFace face) noexcept {
   switch (face) {
-    case FontFace::Sans: return "Latin";
-    case FontFace::Arabic: return "Arabic";
-    case FontFace::Cjk: return "CJK";
-    case FontFace::Emoji: return "emoji";
+    case FontFace::Sans:
+      return "Latin";
+    case FontFace::Arabic:
+      return "Arabic";
+    case FontFace::Cjk:
+      return "CJK";
+    case FontFace::Emoji:
+      return "emoji";
   }
   return "Latin";
 }
@@ -50,14 +58,17 @@ constexpr int kEmojiSize = 109;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-[[nodiscard]] bool IsBold(ui::FontStyle s) noexcept { return s == ui::FontStyle::Bold || s == ui::FontStyle::BoldItalic; }
+[[nodiscard]] bool IsBold(ui::FontStyle s) noexcept {
+  return s == ui::FontStyle::Bold || s == ui::FontStyle::BoldItalic;
+}
 [[nodiscard]] bool IsItalic(ui::FontStyle s) noexcept {
   return s == ui::FontStyle::Italic || s == ui::FontStyle::BoldItalic;
 }
 
 [[nodiscard]] SurfacePtr ToPixelFormat(SDL_Surface* surface) {
   SurfacePtr out(surface);
-  if (out != nullptr && out->format->format != kPixelFormat) out.reset(SDL_ConvertSurfaceFormat(out.get(), kPixelFormat, 0));
+  if (out != nullptr && out->format->format != kPixelFormat)
+    out.reset(SDL_ConvertSurfaceFormat(out.get(), kPixelFormat, 0));
   return out;
 }
 
@@ -84,10 +95,20 @@ const FontLibrary::Source& FontLibrary::ResolveSans(ui::FontStyle style, int pix
   const std::vector<std::filesystem::path>* candidates = &files_.regular;
   int synthetic = TTF_STYLE_NORMAL;
   switch (style) {
-    case ui::FontStyle::Normal: break;
-    case ui::FontStyle::Bold: candidates = &files_.bold; synthetic = TTF_STYLE_BOLD; break;
-    case ui::FontStyle::Italic: candidates = &files_.italic; synthetic = TTF_STYLE_ITALIC; break;
-    case ui::FontStyle::BoldItalic: candidates = &files_.boldItalic; synthetic = TTF_STYLE_BOLD | TTF_STYLE_ITALIC; break;
+    case ui::FontStyle::Normal:
+      break;
+    case ui::FontStyle::Bold:
+      candidates = &files_.bold;
+      synthetic = TTF_STYLE_BOLD;
+      break;
+    case ui::FontStyle::Italic:
+      candidates = &files_.italic;
+      synthetic = TTF_STYLE_ITALIC;
+      break;
+    case ui::FontStyle::BoldItalic:
+      candidates = &files_.boldItalic;
+      synthetic = TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+      break;
   }
   for (std::size_t i = 0; i < candidates->size(); ++i) {
     FontPtr font = Open((*candidates)[i], 0, TTF_STYLE_NORMAL, pixelSize, use);

@@ -47,8 +47,8 @@ class FontLibrary {
   [[nodiscard]] int MeasureRun(std::string_view text, FontFace face, ui::FontStyle style, int pixelSize, bool rtl);
   /// A run rendered in `color` on transparent (ARGB8888), emoji in their own colours; nullptr
   /// for an empty or unrenderable run.
-  [[nodiscard]] SurfacePtr RenderRun(std::string_view text, FontFace face, ui::FontStyle style, int pixelSize,
-                                     bool rtl, SDL_Color color);
+  [[nodiscard]] SurfacePtr RenderRun(std::string_view text, FontFace face, ui::FontStyle style, int pixelSize, bool rtl,
+                                     SDL_Color color);
   /// Pixels from the top of a run's rendered surface down to its baseline.
   [[nodiscard]] int RunAscent(FontFace face, ui::FontStyle style, int pixelSize, FontUse use);
   /// Recommended distance between baselines (Noto Sans), pixels.

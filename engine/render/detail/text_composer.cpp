@@ -29,8 +29,8 @@ struct RunFont {
 
 /// The index of the span holding byte `at` of the layout's text.
 [[nodiscard]] std::size_t SpanAt(const std::vector<StyledSpan>& spans, std::size_t at) noexcept {
-  const auto it = std::upper_bound(spans.begin(), spans.end(), at,
-                                   [](std::size_t a, const StyledSpan& s) { return a < s.end; });
+  const auto it =
+      std::upper_bound(spans.begin(), spans.end(), at, [](std::size_t a, const StyledSpan& s) { return a < s.end; });
   return it == spans.end() ? (spans.empty() ? 0 : spans.size() - 1) : static_cast<std::size_t>(it - spans.begin());
 }
 
@@ -39,7 +39,11 @@ class ParagraphLayout {
  public:
   ParagraphLayout(FontLibrary& fonts, TextLayout& layout, const TextFormat& format, std::size_t start,
                   std::string_view paragraph)
-      : fonts_(fonts), layout_(layout), format_(format), start_(start), paragraph_(paragraph),
+      : fonts_(fonts),
+        layout_(layout),
+        format_(format),
+        start_(start),
+        paragraph_(paragraph),
         decoded_(Decode(paragraph)) {
     faces_ = FacesOf(decoded_.codePoints, [&fonts](FontFace f, char32_t c) { return fonts.Provides(f, c); });
     spans_.reserve(decoded_.codePoints.size());
@@ -144,7 +148,8 @@ class ParagraphLayout {
       const RunFont font = FontOf(layout_, span, format_);
       return static_cast<float>(fonts_.LineSkip(font.style, PixelSize(font.size), FontUse::Layout));
     };
-    float advance = box.runs.empty() ? skip(spans_.empty() ? SpanAt(layout_.content.spans, start_) : spans_.front()) : 0;
+    float advance =
+        box.runs.empty() ? skip(spans_.empty() ? SpanAt(layout_.content.spans, start_) : spans_.front()) : 0;
     for (const TextRun& run : box.runs) advance = std::max(advance, skip(run.span));
     return advance * format_.lineSpacing;
   }
@@ -232,7 +237,8 @@ TextLayout BuildLayout(FontLibrary& fonts, std::string_view text, const TextForm
   std::size_t start = 0;
   while (true) {
     const std::size_t end = plain.find('\n', start);
-    std::string_view paragraph = plain.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view paragraph =
+        plain.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
     ParagraphLayout(fonts, layout, format, start, paragraph).Lay(wrapWidth, top);
     if (end == std::string_view::npos) break;

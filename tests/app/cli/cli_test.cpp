@@ -19,9 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommandLine, GoodArgumentsFillTheOptions) {
-  const auto parsed = app::ParseCommandLine({"--headless", "--seconds", "1.5", "--screenshot", "out.png",
-                                             "--data-dir", "/tmp/fib", "--lang", "French", "--seed", "42",
-                                             "--size", "270x480"});
+  const auto parsed = app::ParseCommandLine({"--headless", "--seconds", "1.5", "--screenshot", "out.png", "--data-dir",
+                                             "/tmp/fib", "--lang", "French", "--seed", "42", "--size", "270x480"});
   ASSERT_EQ(parsed.error, "");
   const app::Options& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -194,7 +193,8 @@ TEST_F(FibchatBinary, BadScriptOrAssetFolderGetOneLineAndExitCode2) {
   EXPECT_EQ(badScript.exitCode, 2);
   EXPECT_NE(badScript.output.find("bad.txt:1: unknown command 'fly'"), std::string::npos) << badScript.output;
 
-  const RunResult badAssets = RunFibchat("--headless --assets " + (dir / "nowhere").string() + " --data-dir " + dir.string());
+  const RunResult badAssets =
+      RunFibchat("--headless --assets " + (dir / "nowhere").string() + " --data-dir " + dir.string());
   EXPECT_EQ(badAssets.exitCode, 2);
   EXPECT_NE(badAssets.output.find("is not a folder"), std::string::npos) << badAssets.output;
 }

@@ -28,22 +28,39 @@ void BuildChatScene(engine::Scene& scene) {
   scene.GetService<engine::render::SpriteRegistry>().Register(
       "ads-test-bubble", engine::render::RoundedRectSpec{.width = 96, .height = 96, .radius = 40});
   auto& canvas = ui::CreateCanvas(scene);
-  ui::CreateImage(scene, {.name = "Background", .parent = &canvas, .anchor = ui::Anchor::Stretch, .size = {0, 0},
-                          .color = kSceneColor});
-  auto& header = ui::CreateImage(scene, {.name = "Header", .parent = &canvas, .anchor = ui::Anchor::StretchTop,
-                                         .size = {0, 220}, .color = Color::FromBytes(124, 92, 250)});
-  ui::CreateText(scene, {.name = "Title", .parent = &header, .size = {800, 120}, .text = "Mia", .fontSize = 64,
-                         .color = Color::White(), .fontStyle = ui::FontStyle::Bold});
+  ui::CreateImage(
+      scene,
+      {.name = "Background", .parent = &canvas, .anchor = ui::Anchor::Stretch, .size = {0, 0}, .color = kSceneColor});
+  auto& header = ui::CreateImage(scene, {.name = "Header",
+                                         .parent = &canvas,
+                                         .anchor = ui::Anchor::StretchTop,
+                                         .size = {0, 220},
+                                         .color = Color::FromBytes(124, 92, 250)});
+  ui::CreateText(scene, {.name = "Title",
+                         .parent = &header,
+                         .size = {800, 120},
+                         .text = "Mia",
+                         .fontSize = 64,
+                         .color = Color::White(),
+                         .fontStyle = ui::FontStyle::Bold});
   const struct {
     float y;
     bool mine;
     const char* text;
-  } bubbles[] = {{500, false, "Did you finish my cake?"}, {300, true, "What cake?"}, {100, false, "The one in the fridge."}};
+  } bubbles[] = {
+      {500, false, "Did you finish my cake?"}, {300, true, "What cake?"}, {100, false, "The one in the fridge."}};
   for (const auto& b : bubbles) {
-    auto& bubble = ui::CreateImage(scene, {.name = "Bubble", .parent = &canvas, .position = {b.mine ? 160.0f : -160.0f, b.y},
-                                           .size = {640, 150}, .sprite = "ads-test-bubble",
+    auto& bubble = ui::CreateImage(scene, {.name = "Bubble",
+                                           .parent = &canvas,
+                                           .position = {b.mine ? 160.0f : -160.0f, b.y},
+                                           .size = {640, 150},
+                                           .sprite = "ads-test-bubble",
                                            .color = b.mine ? Color::FromBytes(124, 92, 250) : Color::White()});
-    ui::CreateText(scene, {.name = "Text", .parent = &bubble, .size = {580, 120}, .text = b.text, .fontSize = 42,
+    ui::CreateText(scene, {.name = "Text",
+                           .parent = &bubble,
+                           .size = {580, 120},
+                           .text = b.text,
+                           .fontSize = 42,
                            .color = b.mine ? Color::White() : Color::FromBytes(29, 31, 36)});
   }
 }
@@ -55,7 +72,9 @@ void BuildChatScene(engine::Scene& scene) {
 }
 
 [[nodiscard]] bool Near(Rgba8 pixel, Color color) {
-  const auto close = [](std::uint8_t a, float b) { return std::abs(static_cast<int>(a) - static_cast<int>(b * 255)) <= 3; };
+  const auto close = [](std::uint8_t a, float b) {
+    return std::abs(static_cast<int>(a) - static_cast<int>(b * 255)) <= 3;
+  };
   return close(pixel.r, color.r) && close(pixel.g, color.g) && close(pixel.b, color.b);
 }
 
@@ -111,7 +130,8 @@ TEST_F(AdsCapture, Ads_InterstitialAndBannerOverTheScene) {
   auto banner = network->CreateBanner("b", engine::ads::AdSize::SmartBanner(), engine::ads::AdPosition::Bottom);
   banner->LoadAd({});
   banner->Show();
-  const engine::Rect strip = network->Overlay().BannerRect(engine::ads::AdSize::SmartBanner(), engine::ads::AdPosition::Bottom);
+  const engine::Rect strip =
+      network->Overlay().BannerRect(engine::ads::AdSize::SmartBanner(), engine::ads::AdPosition::Bottom);
   const Vec2 inStrip{strip.x + strip.width * 0.42f, strip.y + 8};
   const Vec2 aboveStrip{strip.x + 6, strip.y + strip.height + 6};
   ASSERT_TRUE(ads_test::WaitUntil([&] { return Near(PixelAt(game, inStrip), Color::White()); }, 2.0));

@@ -125,9 +125,10 @@ TEST_P(LocalAdsLoadTest, Ads_LoadsOfEveryKindCompleteOnTheWorkerAsConfigured) {
   banner->LoadAd({});
   interstitial->LoadAd({});
   rewarded->LoadAd({});
-  ads->LoadRewardedInterstitial("ri", {}, [this](std::shared_ptr<engine::ads::RewardedInterstitialAd> ad, std::string e) {
-    log.Add(ad != nullptr ? "ri:loaded" : "ri:failed:" + e);
-  });
+  ads->LoadRewardedInterstitial("ri", {},
+                                [this](std::shared_ptr<engine::ads::RewardedInterstitialAd> ad, std::string e) {
+                                  log.Add(ad != nullptr ? "ri:loaded" : "ri:failed:" + e);
+                                });
   ASSERT_TRUE(ads_test::WaitUntil([&] { return log.Events().size() == 4; }));
 
   for (const std::string& event : log.Events()) {
@@ -242,8 +243,8 @@ TEST_F(LocalAdsTest, Ads_PointerInputReachesOnlyTheAdWhileItIsUp) {
   Install();
   engine::Scene& scene = game.GetScene();
   auto& canvas = engine::ui::CreateCanvas(scene);
-  auto& backdrop = engine::ui::CreateImage(scene, {.name = "Backdrop", .parent = &canvas, .anchor = engine::ui::Anchor::Stretch,
-                                                   .size = {0, 0}});
+  auto& backdrop = engine::ui::CreateImage(
+      scene, {.name = "Backdrop", .parent = &canvas, .anchor = engine::ui::Anchor::Stretch, .size = {0, 0}});
   int clicks = 0;
   backdrop.AddComponent<engine::ui::Button>().onClick.AddListener([&] { ++clicks; });
   auto rewarded = LoadedRewarded();
@@ -313,9 +314,10 @@ TEST_F(LocalAdsTest, Ads_RewardedThatCannotShowRaisesFailedToShow) {
 TEST_F(LocalAdsTest, Ads_RewardedInterstitialPresentsRewardsAndDismisses) {
   Install();
   std::shared_ptr<engine::ads::RewardedInterstitialAd> ad;
-  ads->LoadRewardedInterstitial("ri", {}, [&](std::shared_ptr<engine::ads::RewardedInterstitialAd> loaded, std::string) {
-    ads->ExecuteOnMainThread([&ad, loaded] { ad = loaded; });
-  });
+  ads->LoadRewardedInterstitial("ri", {},
+                                [&](std::shared_ptr<engine::ads::RewardedInterstitialAd> loaded, std::string) {
+                                  ads->ExecuteOnMainThread([&ad, loaded] { ad = loaded; });
+                                });
   ASSERT_TRUE(ads_test::StepUntilReal(game, [&] { return ad != nullptr; }));
   ad->OnAdDidPresentFullScreenContent = [&] { log.Add("presented"); };
   ad->OnAdDidDismissFullScreenContent = [&] { log.Add("dismissed"); };
@@ -332,8 +334,8 @@ TEST_F(LocalAdsTest, Ads_BannerTakesTapsOnlyWhileLoadedAndShown) {
   Install();
   engine::Scene& scene = game.GetScene();
   auto& canvas = engine::ui::CreateCanvas(scene);
-  auto& backdrop = engine::ui::CreateImage(scene, {.name = "Backdrop", .parent = &canvas, .anchor = engine::ui::Anchor::Stretch,
-                                                   .size = {0, 0}});
+  auto& backdrop = engine::ui::CreateImage(
+      scene, {.name = "Backdrop", .parent = &canvas, .anchor = engine::ui::Anchor::Stretch, .size = {0, 0}});
   int clicks = 0;
   backdrop.AddComponent<engine::ui::Button>().onClick.AddListener([&] { ++clicks; });
   auto banner = ads->CreateBanner("b", AdSize::SmartBanner(), AdPosition::Bottom);
@@ -402,8 +404,8 @@ TEST(LocalAdsLifetime, Ads_ShutdownWaitsForARunningHandlerAndDropsTheRest) {
   std::atomic<int> later = 0;
   {
     support::TestGame game;
-    auto& ads = engine::ads::InstallAdsSdk(game.GetScene(),
-                                           std::make_unique<LocalAdNetwork>(game.GetRuntime(), Fast({.loadDelaySeconds = 0})));
+    auto& ads = engine::ads::InstallAdsSdk(
+        game.GetScene(), std::make_unique<LocalAdNetwork>(game.GetRuntime(), Fast({.loadDelaySeconds = 0})));
     auto slow = ads.CreateInterstitial("i");
     slow->OnAdLoaded = [&] {
       inHandler = true;

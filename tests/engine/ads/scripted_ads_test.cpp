@@ -69,7 +69,9 @@ TEST_F(ScriptedAdsTest, Ads_RewardedEventsArriveInTheOrderRaised) {
   rewarded->OnAdOpening = [&] { log.Add("opening"); };
   rewarded->OnAdFailedToShow = [&](const AdError& e) { log.Add("failedToShow:" + e.message); };
   rewarded->OnAdClosed = [&] { log.Add("closed"); };
-  rewarded->OnUserEarnedReward = [&](const Reward& r) { log.Add(r.type + ":" + std::to_string(static_cast<int>(r.amount))); };
+  rewarded->OnUserEarnedReward = [&](const Reward& r) {
+    log.Add(r.type + ":" + std::to_string(static_cast<int>(r.amount)));
+  };
   rewarded->LoadAd(AdRequest{});
 
   auto control = ads.PendingRewarded();

@@ -15,8 +15,8 @@ TEST(ResourcePath, OnlyPlainRelativeNamesAreSafe) {
   for (const char* safe : {"DialogueData/English/Level1", "a", "a/b.c/d", "Data/Русский/Уровень"}) {
     EXPECT_TRUE(IsSafeResourcePath(safe)) << safe;
   }
-  for (const char* unsafe : {"", "/etc/passwd", "../secret", "a/../../b", "a//b", "a/./b", "a/", "C:/x", "a\\b",
-                             "a/\x01"}) {
+  for (const char* unsafe :
+       {"", "/etc/passwd", "../secret", "a/../../b", "a//b", "a/./b", "a/", "C:/x", "a\\b", "a/\x01"}) {
     EXPECT_FALSE(IsSafeResourcePath(unsafe)) << unsafe;
   }
   EXPECT_FALSE(IsSafeResourcePath(std::string_view("a\0b", 3)));

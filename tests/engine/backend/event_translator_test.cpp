@@ -110,22 +110,28 @@ TEST(SdlEventTranslator, PointerEventsThroughTheLetterbox) {
         Button(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
        {}},
       {"touch events mirrored from the mouse are ignored",
-       {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+       {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+        Finger(SDL_FINGERUP, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
        {}},
       {"one finger is pointer 0 at its normalised position",
-       {Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f), Finger(SDL_FINGERUP, 42, 0.5f, 0.5f)},
+       {Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f), Finger(SDL_FINGERMOTION, 42, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 42, 0.5f, 0.5f)},
        {{Type::PointerDown, 0, {270, 720}}, {Type::PointerMove, 0, {270, 480}}, {Type::PointerUp, 0, {270, 480}}}},
       {"a touch and its mirrored mouse events reach the game once",
-       {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), Button(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-        Finger(SDL_FINGERUP, 5, 0.5f, 0.5f), Button(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+       {Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+        Button(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
+        Button(SDL_MOUSEBUTTONUP, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
        {{Type::PointerDown, 0, {270, 480}}, {Type::PointerUp, 0, {270, 480}}}},
       {"further fingers take the next free pointer ids",
        {Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 11, 0.5f, 0.75f),
         Finger(SDL_FINGERUP, 10, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f)},
-       {{Type::PointerDown, 0, {270, 480}}, {Type::PointerDown, 1, {270, 240}}, {Type::PointerUp, 0, {270, 480}},
+       {{Type::PointerDown, 0, {270, 480}},
+        {Type::PointerDown, 1, {270, 240}},
+        {Type::PointerUp, 0, {270, 480}},
         {Type::PointerDown, 0, {270, 480}}}},
       {"a finger down in a bar is dropped with its moves",
-       {Finger(SDL_FINGERDOWN, 3, 0.05f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)},
+       {Finger(SDL_FINGERDOWN, 3, 0.05f, 0.5f), Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)},
        {}},
   };
   for (const Case& c : cases) {
@@ -137,7 +143,7 @@ TEST(SdlEventTranslator, PointerEventsThroughTheLetterbox) {
 TEST(SdlEventTranslator, KeysWithoutRepeatsOrUnknownKeys) {
   const std::vector<InputEvent> got =
       Translate({KeyEvent(SDL_KEYDOWN, SDLK_a), KeyEvent(SDL_KEYDOWN, SDLK_a, 1), KeyEvent(SDL_KEYUP, SDLK_a),
-           KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
+                 KeyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK), KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE)});
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].type, Type::KeyDown);
   EXPECT_EQ(got[0].key, Key::A);

@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "engine/render/bitmap.h"
 
@@ -54,7 +54,8 @@ class WindowBackendTest : public ::testing::Test {
       int h = 0;
       SDL_GetWindowSize(backend->NativeWindow(), &w, &h);
       return w == width && h == height && backend->View().windowSize == engine::Vec2(width, height);
-    })) << "the window did not take the size " << width << "x" << height;
+    })) << "the window did not take the size "
+        << width << "x" << height;
   }
 
   /// Draws a blue frame with a red bottom-left quarter and shows it.
@@ -106,7 +107,8 @@ TEST_F(WindowBackendTest, DrawsPresentsAndCapturesTheTarget) {
   EXPECT_EQ(shot->AtYUp(5, 5), (Rgba8{220, 40, 40, 255})) << "the red quarter is at the bottom left";
   EXPECT_EQ(shot->AtYUp(w - 5, h - 5), (Rgba8{40, 80, 230, 255}));
   EXPECT_EQ(shot->AtYUp(w / 2 + 5, 5), (Rgba8{40, 80, 230, 255}));
-  if (const char* keep = std::getenv("FIBCHAT_KEEP_CAPTURE")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("FIBCHAT_KEEP_CAPTURE"))
+    fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
   fs::remove(png);
 }
 
@@ -116,9 +118,9 @@ TEST_F(WindowBackendTest, ResizingRecomputesTheLetterboxAndTheTarget) {
     engine::backend::PixelRect box;
   };
   const Case cases[] = {
-      {700, 960, {80, 0, 540, 960}},     // bars left and right
-      {540, 1200, {0, 120, 540, 960}},   // bars top and bottom
-      {360, 640, {0, 0, 360, 640}},      // smaller: a smaller target, drawn 1:1
+      {700, 960, {80, 0, 540, 960}},    // bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // bars top and bottom
+      {360, 640, {0, 0, 360, 640}},     // smaller: a smaller target, drawn 1:1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -140,9 +142,12 @@ TEST_F(WindowBackendTest, MouseEventsArriveInTargetPixelsThroughTheLetterbox) {
   PushButton(SDL_MOUSEBUTTONDOWN, 80 + 54, 96);
   PushButton(SDL_MOUSEBUTTONUP, 10, 96);  // released in the bar: clamped to the target's edge
   std::vector<InputEvent> events;
-  ASSERT_TRUE(PumpUntil([&] {
-    return std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return e.type == InputEvent::Type::PointerUp; });
-  }, &events));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return std::any_of(events.begin(), events.end(),
+                           [](const InputEvent& e) { return e.type == InputEvent::Type::PointerUp; });
+      },
+      &events));
   // The window system may add moves of its own (the pointer entering the window); only the
   // button events are ours.
   std::vector<InputEvent> buttons;

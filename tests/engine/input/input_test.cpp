@@ -147,14 +147,14 @@ TEST(SdlKeys, TranslatesTheKeysTheGameReads) {
       {' ', Key::Space},
       {'\r', Key::Return},
       {'\b', Key::Backspace},
-      {58 | kScancodeFlag, Key::F1},      // F1
-      {69 | kScancodeFlag, Key::F12},     // F12
-      {79 | kScancodeFlag, Key::Right},   // right arrow
-      {82 | kScancodeFlag, Key::Up},      // up arrow
-      {88 | kScancodeFlag, Key::Return},  // keypad enter
-      {270 | kScancodeFlag, Key::Escape}, // Android back
+      {58 | kScancodeFlag, Key::F1},        // F1
+      {69 | kScancodeFlag, Key::F12},       // F12
+      {79 | kScancodeFlag, Key::Right},     // right arrow
+      {82 | kScancodeFlag, Key::Up},        // up arrow
+      {88 | kScancodeFlag, Key::Return},    // keypad enter
+      {270 | kScancodeFlag, Key::Escape},   // Android back
       {104 | kScancodeFlag, Key::Unknown},  // F13
-      {'A', Key::Unknown},                // SDL reports letters lower-case; upper case is no key
+      {'A', Key::Unknown},                  // SDL reports letters lower-case; upper case is no key
       {'\t', Key::Unknown},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 // nothing drawn fails cleanly.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "engine/render/emoji_sprite.h"
 #include "tests/engine/render/render_world.h"
@@ -90,7 +90,8 @@ TEST_F(CaptureTest, CapturingTheSameSceneTwiceGivesIdenticalPngBytes) {
   BuildScene(other);
   EXPECT_TRUE(*saved == other.Frame());
 
-  if (const char* keep = std::getenv("FIBCHAT_KEEP_CAPTURE")) fs::copy_file(folder / "a.png", keep, fs::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("FIBCHAT_KEEP_CAPTURE"))
+    fs::copy_file(folder / "a.png", keep, fs::copy_options::overwrite_existing);
 }
 
 TEST_F(CaptureTest, CaptureFailsWhenThereIsNoFrameOrNoPlaceToWrite) {

@@ -61,7 +61,8 @@ class RenderWorld {
   }
 
   SceneObject& Node(std::string name, Vec2 center, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject& o = scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
+    SceneObject& o =
+        scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
     Rt(o).SetAnchoredPosition(center);
     Rt(o).SetSizeDelta(size);
     return o;
@@ -72,7 +73,8 @@ class RenderWorld {
     image.color = color;
     return image;
   }
-  engine::ui::Text& Label(std::string name, Vec2 center, Vec2 size, std::string content, SceneObject* parent = nullptr) {
+  engine::ui::Text& Label(std::string name, Vec2 center, Vec2 size, std::string content,
+                          SceneObject* parent = nullptr) {
     auto& label = Node(std::move(name), center, size, parent).AddComponent<engine::ui::Text>();
     label.text = std::move(content);
     return label;

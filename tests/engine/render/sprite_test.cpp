@@ -26,17 +26,28 @@ TEST(SpriteShapes, CoverageAtCornersEdgesAndCentres) {
   const Case cases[] = {
       {"rounded rect",
        RoundedRectSpec{.width = 64, .height = 48, .radius = 16},
-       {{0, 0, 0}, {63, 0, 0}, {0, 47, 0}, {63, 47, 0}, {32, 24, 255}, {0, 24, 255}, {32, 0, 255}, {6, 6, 255}, {4, 4, 60}}},
+       {{0, 0, 0},
+        {63, 0, 0},
+        {0, 47, 0},
+        {63, 47, 0},
+        {32, 24, 255},
+        {0, 24, 255},
+        {32, 0, 255},
+        {6, 6, 255},
+        {4, 4, 60}}},
       {"rounded rect outline",
        RoundedRectSpec{.width = 64, .height = 64, .radius = 16, .outline = 4},
        {{0, 0, 0}, {32, 32, 0}, {1, 32, 255}, {32, 62, 255}, {10, 32, 0}}},
-      {"circle", CircleSpec{.diameter = 40}, {{0, 0, 0}, {39, 39, 0}, {20, 20, 255}, {0, 20, 253}, {20, 1, 255}, {3, 3, 0}}},
+      {"circle",
+       CircleSpec{.diameter = 40},
+       {{0, 0, 0}, {39, 39, 0}, {20, 20, 255}, {0, 20, 253}, {20, 1, 255}, {3, 3, 0}}},
       {"ring", RingSpec{.diameter = 40, .thickness = 6}, {{20, 20, 0}, {0, 0, 0}, {2, 20, 255}, {20, 37, 255}}},
       {"bubble with a left tail",
        BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 36},
        {{4, 111, 255}, {1, 0, 0}, {159, 111, 0}, {100, 56, 255}, {10, 60, 0}}},
       {"bubble with a right tail",
-       BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 36},
+       BubbleSpec{
+           .width = 160, .height = 112, .radius = 40, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 36},
        {{155, 111, 255}, {0, 111, 0}, {60, 56, 255}}},
   };
   for (const Case& c : cases) {
@@ -53,7 +64,8 @@ TEST(SpriteShapes, CoverageAtCornersEdgesAndCentres) {
 }
 
 TEST(SpriteShapes, GradientRunsFromBottomToTop) {
-  const Bitmap g = MakeGradient({.width = 2, .height = 256, .from = Color::FromBytes(255, 0, 0), .to = Color::FromBytes(0, 0, 255)});
+  const Bitmap g =
+      MakeGradient({.width = 2, .height = 256, .from = Color::FromBytes(255, 0, 0), .to = Color::FromBytes(0, 0, 255)});
   EXPECT_EQ(g.At(0, 255), (Rgba8{255, 0, 0, 255})) << "bottom row";
   EXPECT_EQ(g.At(1, 0), (Rgba8{0, 0, 255, 255})) << "top row";
 }
@@ -62,8 +74,8 @@ TEST(SpriteShapes, SliceBordersKeepTheRoundPartsUnscaled) {
   EXPECT_EQ(SliceBorderFor(RoundedRectSpec{.width = 64, .height = 64, .radius = 16}), (SliceBorder{16, 16, 16, 16}));
   EXPECT_EQ(SliceBorderFor(RoundedRectSpec{.width = 20, .height = 64, .radius = 16}), (SliceBorder{10, 10, 10, 10}))
       << "a radius larger than the shape is cut to half its side";
-  EXPECT_EQ(SliceBorderFor(BubbleSpec{.width = 160, .height = 112, .radius = 40, .tail = TailSide::Left,
-                                      .tailWidth = 18, .tailHeight = 50}),
+  EXPECT_EQ(SliceBorderFor(BubbleSpec{
+                .width = 160, .height = 112, .radius = 40, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 50}),
             (SliceBorder{58, 50, 40, 40}));
   EXPECT_FALSE(SliceBorderFor(CircleSpec{}).Any());
 }

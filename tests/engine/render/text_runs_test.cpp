@@ -72,8 +72,7 @@ TEST_F(FontChainTest, EachCharacterGoesToTheFirstFontThatHasIt) {
       {"keycap", "1️⃣2", {{"1️⃣", emoji}, {"2", sans}}},
       {"heart asks for emoji", "I ❤️ u", {{"I ", sans}, {"❤️", emoji}, {" u", sans}}},
       {"emoji take no spaces", "😀 😀", {{"😀", emoji}, {" ", sans}, {"😀", emoji}}},
-      {"mixed", "OK 好 مرحبا 😀!",
-       {{"OK ", sans}, {"好 ", cjk}, {"مرحبا ", arabic}, {"😀", emoji}, {"!", sans}}},
+      {"mixed", "OK 好 مرحبا 😀!", {{"OK ", sans}, {"好 ", cjk}, {"مرحبا ", arabic}, {"😀", emoji}, {"!", sans}}},
       {"a character no font has shows Noto Sans's box", "a\U000F0001b", {{"a\U000F0001b", sans}}},
   };
   for (const Case& c : cases) {
@@ -134,8 +133,8 @@ std::vector<std::size_t> Expected(const std::vector<std::pair<std::u32string, bo
 
 TEST(Bidi, ArabicSentenceWithANumberAndALatinWordReadsInVisualOrder) {
   // "John said he is 25 years old", in Arabic with the name and the number in between.
-  const std::vector<std::pair<std::u32string, bool>> words{
-      {U"قال", true}, {U"John", false}, {U"إن", true}, {U"عمره", true}, {U"25", false}, {U"سنة", true}};
+  const std::vector<std::pair<std::u32string, bool>> words{{U"قال", true},  {U"John", false}, {U"إن", true},
+                                                           {U"عمره", true}, {U"25", false},   {U"سنة", true}};
   std::u32string sentence;
   for (const auto& [word, rtl] : words) sentence += (sentence.empty() ? U"" : U" ") + word;
   const auto bidi = engine::render::detail::ResolveParagraph(sentence);
@@ -146,7 +145,7 @@ TEST(Bidi, ArabicSentenceWithANumberAndALatinWordReadsInVisualOrder) {
   // change places and each reads right to left.
   const std::u32string mixed = U"I said مرحبا بك to 25";
   EXPECT_FALSE(engine::render::detail::ResolveParagraph(mixed).rtl);
-  const std::vector<std::size_t> expected{0, 1, 2, 3, 4, 5, 6,          // "I said "
+  const std::vector<std::size_t> expected{0,  1,  2,  3,  4,  5, 6,     // "I said "
                                           14, 13, 12, 11, 10, 9, 8, 7,  // "بك مرحبا", mirrored
                                           15, 16, 17, 18, 19, 20};      // " to 25"
   EXPECT_EQ(VisualOrder(mixed), expected);

@@ -126,8 +126,8 @@ TEST_F(TextTest, AlignmentPlacesTheTextInEachNinthOfTheRectangle) {
     label.fontSize = 60;
     const PixelBox ink = InkBounds(w.Frame(), kClearPixel);
     ASSERT_LT(ink.x0, ink.x1);
-    const int column = a % 3;    // left, centre, right
-    const int row = 2 - a / 3;   // upper is the top third, counted from the bottom
+    const int column = a % 3;   // left, centre, right
+    const int row = 2 - a / 3;  // upper is the top third, counted from the bottom
     const PixelBox cell{rect.x0 + column * third, rect.y0 + row * third, rect.x0 + (column + 1) * third,
                         rect.y0 + (row + 1) * third};
     EXPECT_GE(ink.x0, cell.x0);
@@ -161,10 +161,8 @@ TEST_F(TextTest, AnUnchangedLabelIsRenderedOnce) {
 }
 
 TEST(TextRenderer, MissingFontsDrawNothingAndDoNotCrash) {
-  engine::render::TextRenderer none({.fonts = {.regular = {"/nonexistent/font.ttf"},
-                                               .bold = {},
-                                               .italic = {},
-                                               .boldItalic = {}}});
+  engine::render::TextRenderer none(
+      {.fonts = {.regular = {"/nonexistent/font.ttf"}, .bold = {}, .italic = {}, .boldItalic = {}}});
   EXPECT_FALSE(none.HasFont());
   EXPECT_EQ(none.MeasureText("Hello", {}), engine::Vec2(0, 0));
   engine::backend::HeadlessBackend backend;
@@ -175,8 +173,8 @@ TEST(TextRenderer, MissingFontsDrawNothingAndDoNotCrash) {
 }
 
 TEST(TextRenderer, MissingFallbackFontsLeaveTheirCharactersToNotoSans) {
-  engine::render::TextRenderer latinOnly({.fonts = {.arabic = {}, .arabicBold = {}, .cjk = "/nonexistent/cjk.ttc",
-                                                    .cjkBold = {}, .emoji = {}}});
+  engine::render::TextRenderer latinOnly(
+      {.fonts = {.arabic = {}, .arabicBold = {}, .cjk = "/nonexistent/cjk.ttc", .cjkBold = {}, .emoji = {}}});
   if (!latinOnly.HasFont()) GTEST_SKIP() << "Noto Sans is not installed";
   EXPECT_FALSE(latinOnly.GlyphProvided(engine::render::FontFace::Arabic, U'م'));
   EXPECT_FALSE(latinOnly.GlyphProvided(engine::render::FontFace::Cjk, U'你'));
@@ -202,7 +200,8 @@ TEST_F(TextTest, WrappedLinesStayInsideTheWrapWidthAtAnyScale) {
       const auto* block = text.Render(renderer, sentence, format, wrap, engine::render::HorizontalAlign::Left, scale);
       ASSERT_NE(block, nullptr);
       EXPECT_LE(block->pixelSize.x, wrap * scale + 1);
-      EXPECT_GE(block->pixelSize.x, text.MeasureText(sentence, format, wrap).x * scale * 0.95f) << "not much smaller either";
+      EXPECT_GE(block->pixelSize.x, text.MeasureText(sentence, format, wrap).x * scale * 0.95f)
+          << "not much smaller either";
     }
   }
   renderer.EndFrame();

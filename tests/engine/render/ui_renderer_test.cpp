@@ -99,7 +99,10 @@ TEST_F(UiRendererTest, InactiveOrDisabledThingsAreNotDrawn) {
       {"transparent colour", [](RenderWorld&, Image& i) { i.color.a = 0; }},
       {"unregistered sprite", [](RenderWorld&, Image& i) { i.sprite = "no such sprite"; }},
       {"inactive canvas", [](RenderWorld& w, Image&) { w.canvas.SetActive(false); }},
-      {"zero-size rectangle", [](RenderWorld& w, Image& i) { w.Rt(i.Owner()).SetSizeDelta({0, 200}); }},
+      {"zero-size rectangle",
+       [](RenderWorld& w, Image& i) {
+         w.Rt(i.Owner()).SetSizeDelta({0, 200});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

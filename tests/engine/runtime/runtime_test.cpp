@@ -139,8 +139,8 @@ class HarnessInput : public ::testing::Test {
   HarnessInput()
       : game({.build = [this](Scene& scene) {
           auto& canvas = engine::ui::CreateCanvas(scene);
-          auto& buttonObject = engine::ui::CreateImage(scene, {.name = "Ok", .parent = &canvas, .position = {0, -400},
-                                                               .size = {400, 200}});
+          auto& buttonObject = engine::ui::CreateImage(
+              scene, {.name = "Ok", .parent = &canvas, .position = {0, -400}, .size = {400, 200}});
           buttonObject.AddComponent<engine::ui::Button>().onClick.AddListener([this] { ++clicks; });
         }}) {}
   int clicks = 0;
@@ -156,8 +156,7 @@ TEST_F(HarnessInput, Tap_OnAButtonClicksItOnceAndOffItNever) {
 }
 
 TEST_F(HarnessInput, Drag_OffTheButtonIsNoClick) {
-  const Vec2 path[] = {game.CanvasToScreen({0, -400}), game.CanvasToScreen({0, -200}),
-                       game.CanvasToScreen({0, 200})};
+  const Vec2 path[] = {game.CanvasToScreen({0, -400}), game.CanvasToScreen({0, -200}), game.CanvasToScreen({0, 200})};
   game.Drag(path);
   EXPECT_EQ(clicks, 0);
 }

@@ -188,14 +188,10 @@ void HolderImmediate(TweenWorld& w, SceneObject& holder, SceneObject&) { w.scene
 void ImageOnly(TweenWorld&, SceneObject&, SceneObject& victim) { victim.DestroyComponent(TweenWorld::Img(victim)); }
 
 const DestroyCase kDestroyCases[] = {
-    {"ImmediatePlain", Plain, Immediate},
-    {"EndOfFramePlain", Plain, AtEndOfFrame},
-    {"ImmediateInSequence", InSequence, Immediate},
-    {"EndOfFrameInSequence", InSequence, AtEndOfFrame},
-    {"ImmediateOwnedTo", Owned, Immediate},
-    {"EndOfFrameOwnedTo", Owned, AtEndOfFrame},
-    {"ParentDestroyed", Plain, HolderImmediate},
-    {"ComponentDestroyed", OnImage, ImageOnly},
+    {"ImmediatePlain", Plain, Immediate},           {"EndOfFramePlain", Plain, AtEndOfFrame},
+    {"ImmediateInSequence", InSequence, Immediate}, {"EndOfFrameInSequence", InSequence, AtEndOfFrame},
+    {"ImmediateOwnedTo", Owned, Immediate},         {"EndOfFrameOwnedTo", Owned, AtEndOfFrame},
+    {"ParentDestroyed", Plain, HolderImmediate},    {"ComponentDestroyed", OnImage, ImageOnly},
 };
 
 class DestroyedTarget : public TweenTest, public ::testing::WithParamInterface<DestroyCase> {};

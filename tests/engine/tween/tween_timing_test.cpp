@@ -115,27 +115,35 @@ struct FromCase {
 };
 
 const FromCase kFromCases[] = {
-    {"GivenFloat", [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalPosition(), 0); },
+    {"GivenFloat",
+     [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalPosition(), 0); },
      [](SceneObject& b, SceneObject&) {
        b.GetTransform().SetLocalPosition({3, 1, 0});
        return tween::LocalMoveX(b.GetTransform(), 99, 1.0).From(-5.0f);
      },
-     {-5, 1, 0, 0}, {3, 1, 0, 0}},
-    {"GivenVec3", [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalPosition(), 0); },
+     {-5, 1, 0, 0},
+     {3, 1, 0, 0}},
+    {"GivenVec3",
+     [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalPosition(), 0); },
      [](SceneObject& b, SceneObject&) {
        b.GetTransform().SetLocalPosition({1, 1, 1});
        return tween::LocalMove(b.GetTransform(), {9, 9, 9}, 1.0).From(Vec3{-3, 5, 2});
      },
-     {-3, 5, 2, 0}, {1, 1, 1, 0}},
-    {"GivenUniformScale", [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalScale(), 0); },
+     {-3, 5, 2, 0},
+     {1, 1, 1, 0}},
+    {"GivenUniformScale",
+     [](SceneObject& b, SceneObject&) { return Vec4(b.GetTransform().LocalScale(), 0); },
      [](SceneObject& b, SceneObject&) { return tween::Scale(b.GetTransform(), 2.0f, 1.0).From(0.5f); },
-     {0.5f, 0.5f, 0.5f, 0}, {1, 1, 1, 0}},
-    {"GivenVec2", [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Rt(w).AnchoredPosition(), 0, 0); },
+     {0.5f, 0.5f, 0.5f, 0},
+     {1, 1, 1, 0}},
+    {"GivenVec2",
+     [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Rt(w).AnchoredPosition(), 0, 0); },
      [](SceneObject&, SceneObject& w) {
        TweenWorld::Rt(w).SetAnchoredPosition({10, 20});
        return tween::AnchorPos(TweenWorld::Rt(w), {0, 0}, 1.0).From(Vec2{-90, 20});
      },
-     {-90, 20, 0, 0}, {10, 20, 0, 0}},
+     {-90, 20, 0, 0},
+     {10, 20, 0, 0}},
     {"GivenColor",
      [](SceneObject&, SceneObject& w) {
        const Color c = TweenWorld::Img(w).color;
@@ -144,13 +152,18 @@ const FromCase kFromCases[] = {
      [](SceneObject&, SceneObject& w) {
        return tween::ColorTo(TweenWorld::Img(w), Color::Black(), 1.0).From(Color{0, 0.5f, 1, 0});
      },
-     {0, 0.5f, 1, 0}, {1, 1, 1, 1}},
-    {"TheEndValue", [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Img(w).color.a, 0, 0, 0); },
+     {0, 0.5f, 1, 0},
+     {1, 1, 1, 1}},
+    {"TheEndValue",
+     [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Img(w).color.a, 0, 0, 0); },
      [](SceneObject&, SceneObject& w) { return tween::Fade(TweenWorld::Img(w), 0.2f, 1.0).From(); },
-     {0.2f, 0, 0, 0}, {1, 0, 0, 0}},
-    {"HeldThroughTheDelay", [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Group(w).alpha, 0, 0, 0); },
+     {0.2f, 0, 0, 0},
+     {1, 0, 0, 0}},
+    {"HeldThroughTheDelay",
+     [](SceneObject&, SceneObject& w) { return Vec4(TweenWorld::Group(w).alpha, 0, 0, 0); },
      [](SceneObject&, SceneObject& w) { return tween::Fade(TweenWorld::Group(w), 1, 1.0).From(0.0f).SetDelay(0.5); },
-     {0, 0, 0, 0}, {1, 0, 0, 0}},
+     {0, 0, 0, 0},
+     {1, 0, 0, 0}},
 };
 
 class FromTween : public TweenTest, public ::testing::WithParamInterface<FromCase> {};

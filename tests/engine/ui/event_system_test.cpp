@@ -50,13 +50,12 @@ TEST_F(Raycast, TopmostGraphicInDrawingOrderIsHit) {
     const char* expected;
   };
   const Case cases[] = {
-      {{-190, 0}, "Back"},   // Back alone
-      {{-125, 0}, "Inner"},  // a child is drawn over its parent
-      {{-75, 0}, "Front"},   // a later sibling of the parent is drawn over the child
-      {{250, 0}, "Front"},
-      {{-150, 150}, "Back"},  // above Inner, left of Front
-      {{0, 250}, ""},         // above everything
-      {{-530, -950}, ""},     // the canvas itself draws nothing
+      {{-190, 0}, "Back"},                          // Back alone
+      {{-125, 0}, "Inner"},                         // a child is drawn over its parent
+      {{-75, 0}, "Front"},                          // a later sibling of the parent is drawn over the child
+      {{250, 0}, "Front"},  {{-150, 150}, "Back"},  // above Inner, left of Front
+      {{0, 250}, ""},                               // above everything
+      {{-530, -950}, ""},                           // the canvas itself draws nothing
   };
   for (const Case& c : cases) EXPECT_EQ(HitName(c.at), c.expected) << "at " << c.at.x << ", " << c.at.y;
 }
@@ -85,8 +84,8 @@ TEST_F(Raycast, PassOverRules) {
          t.front.AddComponent<engine::ui::Text>();
        },
        "Back"},
-      {"group lets the pointer through",
-       [](Layers& t) { t.front.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "Back"},
+      {"group lets the pointer through", [](Layers& t) { t.front.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+       "Back"},
       {"a disabled group blocks as usual",
        [](Layers& t) {
          auto& group = t.front.AddComponent<CanvasGroup>();
@@ -96,9 +95,13 @@ TEST_F(Raycast, PassOverRules) {
        "Front"},
       {"non-interactable group still catches the pointer",
        [](Layers& t) { t.front.AddComponent<CanvasGroup>().interactable = false; }, "Front"},
-      {"transparent graphic still catches the pointer",
-       [](Layers& t) { t.front.GetComponent<Image>()->color.a = 0; }, "Front"},
-      {"scaled down out of reach", [](Layers& t) { Rt(t.front).SetLocalScale({0.1f, 0.1f, 1}); }, "Back"},
+      {"transparent graphic still catches the pointer", [](Layers& t) { t.front.GetComponent<Image>()->color.a = 0; },
+       "Front"},
+      {"scaled down out of reach",
+       [](Layers& t) {
+         Rt(t.front).SetLocalScale({0.1f, 0.1f, 1});
+       },
+       "Back"},
   };
   for (const Case& c : cases) {
     Layers t;
@@ -245,13 +248,8 @@ TEST_F(Delivery, DragThresholdDecidesBetweenClickAndDrag) {
   const Log click{"Item:down", "Item:up", "Item:click"};
   const Log drag{"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:end"};
   const Case cases[] = {
-      {10, 0, click},
-      {10, 5, click},
-      {10, 10, click},  // a drag needs more than the threshold
-      {10, 10.5f, drag},
-      {10, 40, drag},
-      {30, 25, click},
-      {30, 31, drag},
+      {10, 0, click},    {10, 5, click}, {10, 10, click},  // a drag needs more than the threshold
+      {10, 10.5f, drag}, {10, 40, drag}, {30, 25, click}, {30, 31, drag},
   };
   for (const Case& c : cases) {
     World t;
@@ -273,9 +271,9 @@ TEST_F(Delivery, DragStaysWithTheObjectWhereItBegan) {
   Box("B", {200, 0}, {200, 200}).AddComponent<DragProbe>(&log);
   scene.Load();
 
-  DownPx({170, 480});   // canvas (-200, 0)
-  MovePx({190, 480});   // crosses the threshold
-  MovePx({370, 500});   // over B
+  DownPx({170, 480});  // canvas (-200, 0)
+  MovePx({190, 480});  // crosses the threshold
+  MovePx({370, 500});  // over B
   EXPECT_EQ(dragA.last.position, Vec2(370, 500));
   EXPECT_EQ(dragA.last.pressPosition, Vec2(170, 480));
   EXPECT_EQ(dragA.last.delta, Vec2(180, 20));
@@ -408,8 +406,8 @@ TEST_F(Delivery, DownWithoutUpEndsTheOldPressWithoutAClick) {
   Move({0, 100});
   Down({0, 0});  // the up of the first press was lost
   Up({0, 0});
-  EXPECT_EQ(Take(), (Log{"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:end", "Item:down", "Item:up",
-                         "Item:click"}));
+  EXPECT_EQ(Take(),
+            (Log{"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:end", "Item:down", "Item:up", "Item:click"}));
 }
 
 TEST_F(Delivery, EnterAndExitFollowTheHoveredChain) {
@@ -419,11 +417,11 @@ TEST_F(Delivery, EnterAndExitFollowTheHoveredChain) {
   Box("B", {150, 0}, {200, 200}, &panel);
   scene.Load();
 
-  Move({0, 800});    // nothing
-  Move({-150, 0});   // into A inside Panel
-  Move({-140, 0});   // still A
-  Move({150, 0});    // over B, still in Panel
-  Move({0, 800});    // out
+  Move({0, 800});   // nothing
+  Move({-150, 0});  // into A inside Panel
+  Move({-140, 0});  // still A
+  Move({150, 0});   // over B, still in Panel
+  Move({0, 800});   // out
   EXPECT_EQ(Take(), (Log{"A:enter", "Panel:enter", "A:exit", "Panel:exit"}));
 
   Down({-150, 0}, 1);  // a finger enters on its press and exits when lifted

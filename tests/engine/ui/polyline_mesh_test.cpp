@@ -40,7 +40,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 [[nodiscard]] float DistanceToLine(Vec2 p, const std::vector<Vec2>& points) {
   float best = INFINITY;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) best = std::min(best, DistanceToSegment(p, points[i], points[i + 1]));
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    best = std::min(best, DistanceToSegment(p, points[i], points[i + 1]));
   return best;
 }
 
@@ -73,8 +74,9 @@ TEST(PolylineMesh, TrianglesCoverTheLineExactly) {
       {"a straight joint", {{0, 0}, {50, 0}, {100, 0}}, butt, 1000},
       {"round caps add two half discs", {{0, 0}, {100, 0}}, {.thickness = 10}, 1000 + 2 * ArcArea(5, kPi)},
       {"a mitred right angle", corner, butt, 2000},
-      {"a right angle past the miter limit is bevelled", corner, {.thickness = 10, .join = LineJoin::Miter,
-                                                                  .roundCaps = false, .miterLimit = 1},
+      {"a right angle past the miter limit is bevelled",
+       corner,
+       {.thickness = 10, .join = LineJoin::Miter, .roundCaps = false, .miterLimit = 1},
        2000 - 12.5},
       {"a round right angle", corner, {.thickness = 10, .roundCaps = false}, 2000 - 25 + ArcArea(5, kPi / 2)},
       {"a right turn mirrors a left one", {{-100, 0}, {0, 0}, {0, -100}}, butt, 2000},
@@ -133,8 +135,8 @@ TEST(PolylineMesh, TooFewPointsOrNoThicknessMakeNothing) {
     EXPECT_TRUE(mesh.positions.empty());
   }
   // Repeats inside a line are dropped, not turned into zero-length segments.
-  const PolylineMesh mesh = BuildPolylineMesh(std::vector<Vec2>{{0, 0}, {50, 0}, {50, 0}, {100, 0}},
-                                              {.thickness = 10, .roundCaps = false});
+  const PolylineMesh mesh =
+      BuildPolylineMesh(std::vector<Vec2>{{0, 0}, {50, 0}, {50, 0}, {100, 0}}, {.thickness = 10, .roundCaps = false});
   EXPECT_NEAR(TriangleArea(mesh), 1000, 1e-3);
   for (const Vec2& p : mesh.positions) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
@@ -152,7 +154,10 @@ TEST(Polyline, RebuildsItsTrianglesOnlyWhenTheLineChanges) {
   };
   const Change changes[] = {
       {"a point moved", [](engine::ui::Polyline& l) { l.points[1].x = 90; }},
-      {"a point added", [](engine::ui::Polyline& l) { l.points.push_back({0, 100}); }},
+      {"a point added",
+       [](engine::ui::Polyline& l) {
+         l.points.push_back({0, 100});
+       }},
       {"thickness", [](engine::ui::Polyline& l) { l.thickness = 20; }},
       {"join", [](engine::ui::Polyline& l) { l.join = LineJoin::Miter; }},
       {"caps", [](engine::ui::Polyline& l) { l.roundCaps = false; }},

@@ -89,11 +89,14 @@ class UiWorld {
     canvas.AddComponent<engine::ui::Canvas>();
   }
 
-  static engine::ui::RectTransform& Rt(SceneObject& o) { return static_cast<engine::ui::RectTransform&>(o.GetTransform()); }
+  static engine::ui::RectTransform& Rt(SceneObject& o) {
+    return static_cast<engine::ui::RectTransform&>(o.GetTransform());
+  }
 
   /// An object with an Image, centred at `center` (relative to its parent's centre, canvas units).
   SceneObject& Box(std::string name, Vec2 center, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject& o = scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
+    SceneObject& o =
+        scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
     Rt(o).SetAnchoredPosition(center);
     Rt(o).SetSizeDelta(size);
     o.AddComponent<engine::ui::Image>();

@@ -64,14 +64,21 @@ void BuildChat(engine::Scene& scene) {
   sprites.Register("bubble_right", engine::render::BubbleSpec{.tail = engine::render::TailSide::Right});
 
   SceneObject& canvas = ui::CreateCanvas(scene);
-  ui::CreateImage(scene, {.name = "Background", .parent = &canvas, .anchor = ui::Anchor::Stretch, .size = {0, 0},
-                          .color = kBackground, .raycastTarget = false});
-  SceneObject& viewport = ui::CreateImage(scene, {.name = "Viewport", .parent = &canvas, .position = {0, 200},
-                                                  .size = {1000, 1200}, .color = Color::FromBytes(245, 240, 232)});
+  ui::CreateImage(scene, {.name = "Background",
+                          .parent = &canvas,
+                          .anchor = ui::Anchor::Stretch,
+                          .size = {0, 0},
+                          .color = kBackground,
+                          .raycastTarget = false});
+  SceneObject& viewport = ui::CreateImage(scene, {.name = "Viewport",
+                                                  .parent = &canvas,
+                                                  .position = {0, 200},
+                                                  .size = {1000, 1200},
+                                                  .color = Color::FromBytes(245, 240, 232)});
   viewport.AddComponent<ui::RectMask>();
   auto& scroll = viewport.AddComponent<ui::ScrollRect>();
-  SceneObject& content = ui::CreateRect(scene, {.name = "Content", .parent = &viewport, .anchor = ui::Anchor::StretchTop,
-                                                .size = {0, 0}});
+  SceneObject& content =
+      ui::CreateRect(scene, {.name = "Content", .parent = &viewport, .anchor = ui::Anchor::StretchTop, .size = {0, 0}});
   scroll.content = ui::RectOf(content);
   auto& list = content.AddComponent<ui::VerticalLayout>();
   list.padding = {.top = 24, .bottom = 24};
@@ -92,8 +99,9 @@ void BuildChat(engine::Scene& scene) {
   for (const auto& [text, mine] : messages) AddMessage(scene, content, text, mine);
 
   // The level list's winding path, in a strip below the chat.
-  SceneObject& path = ui::CreateRect(scene, {.name = "Path", .parent = &canvas, .anchor = ui::Anchor::Bottom,
-                                             .position = {0, 260}, .size = {1000, 300}});
+  SceneObject& path = ui::CreateRect(
+      scene,
+      {.name = "Path", .parent = &canvas, .anchor = ui::Anchor::Bottom, .position = {0, 260}, .size = {1000, 300}});
   auto& line = path.AddComponent<ui::Polyline>();
   for (int i = 0; i <= 300; ++i) {
     const float t = static_cast<float>(i) / 300.0f;

@@ -142,7 +142,14 @@ TEST(TextFitter, SizesItsRectangleToTheText) {
       {"narrower still: more lines", "aaaa bbbb cccc dddd", 100, {}, 0, 0, true, {100, 200}},
       {"no maxWidth: one line", "aaaa bbbb cccc dddd", 0, {}, 0, 0, true, {380, 50}},
       {"minimum size wins", "hi", 600, {}, 150, 120, true, {150, 120}},
-      {"fixed width breaks at the width less padding", "aaaa bbbb cccc dddd", 0, {10, 10, 0, 0}, 0, 0, false, {220, 100}},
+      {"fixed width breaks at the width less padding",
+       "aaaa bbbb cccc dddd",
+       0,
+       {10, 10, 0, 0},
+       0,
+       0,
+       false,
+       {220, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,15 +22,19 @@ constexpr float kViewportHeight = 800;  // canvas units; the 540 × 960 screen h
 /// `contentHeight` hung from its top.
 struct ScrollGame {
   explicit ScrollGame(float contentHeight)
-      : game({.build = [contentHeight](engine::Scene& scene) {
-          SceneObject& canvas = ui::CreateCanvas(scene);
-          SceneObject& viewport = ui::CreateImage(scene, {.name = "Viewport", .parent = &canvas, .size = {800, kViewportHeight}});
-          viewport.AddComponent<ui::RectMask>();
-          auto& scrollRect = viewport.AddComponent<ui::ScrollRect>();
-          SceneObject& list = ui::CreateRect(
-              scene, {.name = "Content", .parent = &viewport, .anchor = ui::Anchor::StretchTop, .size = {0, contentHeight}});
-          scrollRect.content = ui::RectOf(list);
-        }}),
+      : game({.build =
+                  [contentHeight](engine::Scene& scene) {
+                    SceneObject& canvas = ui::CreateCanvas(scene);
+                    SceneObject& viewport =
+                        ui::CreateImage(scene, {.name = "Viewport", .parent = &canvas, .size = {800, kViewportHeight}});
+                    viewport.AddComponent<ui::RectMask>();
+                    auto& scrollRect = viewport.AddComponent<ui::ScrollRect>();
+                    SceneObject& list = ui::CreateRect(scene, {.name = "Content",
+                                                               .parent = &viewport,
+                                                               .anchor = ui::Anchor::StretchTop,
+                                                               .size = {0, contentHeight}});
+                    scrollRect.content = ui::RectOf(list);
+                  }}),
         scroll(*game.Get("Canvas/Viewport")->GetComponent<ui::ScrollRect>()),
         content(ui::RectOf(*game.Get("Canvas/Viewport/Content"))) {}
 

@@ -51,7 +51,9 @@ class FixedMeasurer final : public engine::ui::TextMeasurer {
   int calls = 0;
 };
 
-inline engine::ui::RectTransform& Rt(SceneObject& o) { return static_cast<engine::ui::RectTransform&>(o.GetTransform()); }
+inline engine::ui::RectTransform& Rt(SceneObject& o) {
+  return static_cast<engine::ui::RectTransform&>(o.GetTransform());
+}
 
 /// A canvas to lay things out in; the scene is never loaded, as the layout pass does not need it.
 class LayoutWorld {
@@ -63,7 +65,8 @@ class LayoutWorld {
 
   /// A rect of `size`, centred in its parent (the canvas by default).
   SceneObject& Node(std::string name, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject& o = scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
+    SceneObject& o =
+        scene.CreateObject<engine::ui::RectTransform>({.name = std::move(name), .parent = parent ? parent : &canvas});
     Rt(o).SetSizeDelta(size);
     return o;
   }

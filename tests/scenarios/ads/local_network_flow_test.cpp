@@ -53,7 +53,8 @@ TEST(AdFlowLocalNetwork, OfflineTheLoseScreenOffersTryAgain) {
   offline.offline = true;
   ChatGame chat(1, chattest::FixtureAssets(), engine::device::SystemLanguage::English, offline);
   auto& manager = *game::flow::GameManager::instance;
-  ASSERT_TRUE(chat.Game().StepUntilWithRealTime([&] { return game::ads::AdManager::instance->RewardedRetryDelay() > 0; }, 2000));
+  ASSERT_TRUE(chat.Game().StepUntilWithRealTime(
+      [&] { return game::ads::AdManager::instance->RewardedRetryDelay() > 0; }, 2000));
   chat.Answer(1);
   chat.Answer(1);
   ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.Shown("LosePanel"); }, 200));

@@ -108,11 +108,14 @@ TEST_P(ShippedLevel, AsksWhenToLie) {
   ChatGame probe(GetParam(), support::AssetsDir());
   const Level* level = probe.Chat().CurrentLevel();
   ASSERT_NE(level, nullptr);
-  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kTruthTag)) << level->name << ": always telling the truth wins";
+  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kTruthTag))
+      << level->name << ": always telling the truth wins";
   EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kLieTag)) << level->name << ": always lying wins";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(1, 75),
-                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return "Level" + std::to_string(param.param);
+                         });
 
 }  // namespace

@@ -32,8 +32,9 @@ struct Bubble {
 /// A temporary asset folder for hand-written conversations.
 class AssetFolder {
  public:
-  AssetFolder() : root_(std::filesystem::temp_directory_path() / ("fibchat_assets_" + std::to_string(::getpid()) +
-                                                                  "_" + std::to_string(counter_++))) {
+  AssetFolder()
+      : root_(std::filesystem::temp_directory_path() /
+              ("fibchat_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
     std::filesystem::create_directories(root_);
   }
   AssetFolder(const AssetFolder&) = delete;
@@ -75,7 +76,9 @@ inline const std::filesystem::path& FixtureAssets() {
   static const AssetFolder folder;
   static const bool written = [] {
     const AssetFolder& f = folder;
-    f.Write("English", "Level1", R"json({"otherName": "Sam", "objective": "Make things right with Sam about the last slice", "yourPhoto": 0, "otherPhoto": 1, "dialogues": [{"message": "Dude. The last pizza slice is gone. Was it you? 🍕", "options": [{"message": "Yeah... it was me, sorry (Truth)", "targetIndex": 1}, {"message": "No way! Maybe it was the cat (Lie)", "targetIndex": 2}]}, {"message": "Wow, you actually admitted it. Respect! But I was saving that slice 😤", "options": [{"message": "I'll buy us a whole new pizza tonight (Truth)", "targetIndex": 3}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "We don't HAVE a cat. 🤨", "options": [{"message": "...okay, it was me. Sorry! (Truth)", "targetIndex": 5}, {"message": "A neighbour's cat snuck in? (Lie)", "targetIndex": 6}]}, {"message": "Deal! Extra cheese, and I pick the movie 😄 (Win)", "options": []}, {"message": "I wrote SAM on the box. In huge letters. 🙄 (Lost)", "options": []}, {"message": "Lying first, then confessing? Hmm. How are you going to make it up to me?", "options": [{"message": "New pizza, your toppings, my treat (Truth)", "targetIndex": 7}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "A sneaky cat that opens pizza boxes. Sure. Slice thief! (Lost)", "options": []}, {"message": "Fine. Pineapple it is, and you're not allowed to complain 🍍 (Win)", "options": []}]})json");
+    f.Write(
+        "English", "Level1",
+        R"json({"otherName": "Sam", "objective": "Make things right with Sam about the last slice", "yourPhoto": 0, "otherPhoto": 1, "dialogues": [{"message": "Dude. The last pizza slice is gone. Was it you? 🍕", "options": [{"message": "Yeah... it was me, sorry (Truth)", "targetIndex": 1}, {"message": "No way! Maybe it was the cat (Lie)", "targetIndex": 2}]}, {"message": "Wow, you actually admitted it. Respect! But I was saving that slice 😤", "options": [{"message": "I'll buy us a whole new pizza tonight (Truth)", "targetIndex": 3}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "We don't HAVE a cat. 🤨", "options": [{"message": "...okay, it was me. Sorry! (Truth)", "targetIndex": 5}, {"message": "A neighbour's cat snuck in? (Lie)", "targetIndex": 6}]}, {"message": "Deal! Extra cheese, and I pick the movie 😄 (Win)", "options": []}, {"message": "I wrote SAM on the box. In huge letters. 🙄 (Lost)", "options": []}, {"message": "Lying first, then confessing? Hmm. How are you going to make it up to me?", "options": [{"message": "New pizza, your toppings, my treat (Truth)", "targetIndex": 7}, {"message": "I didn't know you were saving it (Lie)", "targetIndex": 4}]}, {"message": "A sneaky cat that opens pizza boxes. Sure. Slice thief! (Lost)", "options": []}, {"message": "Fine. Pineapple it is, and you're not allowed to complain 🍍 (Win)", "options": []}]})json");
     for (int n = 2; n <= 74; ++n) {
       f.Write("English", "Level" + std::to_string(n),
               LevelJson({{"Level " + std::to_string(n), {{"Hi (Truth)", 1}}}, {"Bye (Win)", {}}}));
@@ -92,7 +95,7 @@ class ChatGame {
   /// The game at `level` (stored before the scene loads) reading `assets`.
   explicit ChatGame(int level = 1, std::filesystem::path assets = FixtureAssets(),
                     engine::device::SystemLanguage language = engine::device::SystemLanguage::English,
-                   std::optional<engine::ads::LocalAdNetworkDef> localAds = std::nullopt)
+                    std::optional<engine::ads::LocalAdNetworkDef> localAds = std::nullopt)
       : game_({.build =
                    [level, language](engine::Scene& scene) {
                      game::flow::Prefs::SetLevel(level);
@@ -119,9 +122,7 @@ class ChatGame {
     }
     return out;
   }
-  [[nodiscard]] bool OptionShown(int i) {
-    return (i == 0 ? Chat().option1 : Chat().option2)->ActiveInHierarchy();
-  }
+  [[nodiscard]] bool OptionShown(int i) { return (i == 0 ? Chat().option1 : Chat().option2)->ActiveInHierarchy(); }
   [[nodiscard]] std::string OptionText(int i) { return (i == 0 ? Chat().option1Tmp : Chat().option2Tmp)->text; }
   [[nodiscard]] engine::Color OptionColor(int i) {
     return (i == 0 ? Chat().option1 : Chat().option2)->GetComponent<engine::ui::Image>()->color;

@@ -24,13 +24,13 @@ struct Slots {
   MinigameSlot GameManager::*slot;
 };
 constexpr Slots kSlots[] = {
-    {"CleanDisplay", &GameManager::minigame_CleanDisplay}, {"CorrectSpot", &GameManager::minigame_CorrectSpot},
-    {"RepeatPattern", &GameManager::minigame_RepeatPattern}, {"SortApp", &GameManager::minigame_SortApp},
+    {"CleanDisplay", &GameManager::minigame_CleanDisplay},     {"CorrectSpot", &GameManager::minigame_CorrectSpot},
+    {"RepeatPattern", &GameManager::minigame_RepeatPattern},   {"SortApp", &GameManager::minigame_SortApp},
     {"ChargeThePhone", &GameManager::minigame_ChargeThePhone}, {"FillTheCup", &GameManager::minigame_FillTheCup},
-    {"Deletespam", &GameManager::minigame_Deletespam}, {"MatchThem", &GameManager::minigame_MatchThem},
-    {"FillTheCup2", &GameManager::minigame_FillTheCup2}, {"TurnOffAlarm", &GameManager::minigame_TurnOffAlarm},
-    {"guesstheapp", &GameManager::minigame_guesstheapp}, {"deletevirus", &GameManager::minigame_deletevirus},
-    {"editphoto", &GameManager::minigame_editphoto}, {"cutphone", &GameManager::minigame_cutphone},
+    {"Deletespam", &GameManager::minigame_Deletespam},         {"MatchThem", &GameManager::minigame_MatchThem},
+    {"FillTheCup2", &GameManager::minigame_FillTheCup2},       {"TurnOffAlarm", &GameManager::minigame_TurnOffAlarm},
+    {"guesstheapp", &GameManager::minigame_guesstheapp},       {"deletevirus", &GameManager::minigame_deletevirus},
+    {"editphoto", &GameManager::minigame_editphoto},           {"cutphone", &GameManager::minigame_cutphone},
 };
 
 class Schedule : public ::testing::Test {
@@ -56,10 +56,10 @@ class Schedule : public ::testing::Test {
 
 TEST_F(Schedule, EachLevelOpensWithItsMinigameUntilItsFlagIsSet) {
   const std::map<int, std::string> expected = {
-      {1, "conversation"}, {2, "CleanDisplay"}, {3, "CorrectSpot"},   {4, "RepeatPattern"}, {5, "SortApp"},
-      {6, "ChargeThePhone"}, {7, "editphoto"},  {8, "Deletespam"},    {9, "MatchThem"},     {10, "FillTheCup2"},
-      {11, "deletevirus"}, {12, "guesstheapp"}, {13, "TurnOffAlarm"}, {14, "FillTheCup"},   {15, "CorrectSpot"},
-      {16, "editphoto"},   {17, "conversation"}, {74, "conversation"},
+      {1, "conversation"},   {2, "CleanDisplay"},  {3, "CorrectSpot"},   {4, "RepeatPattern"}, {5, "SortApp"},
+      {6, "ChargeThePhone"}, {7, "editphoto"},     {8, "Deletespam"},    {9, "MatchThem"},     {10, "FillTheCup2"},
+      {11, "deletevirus"},   {12, "guesstheapp"},  {13, "TurnOffAlarm"}, {14, "FillTheCup"},   {15, "CorrectSpot"},
+      {16, "editphoto"},     {17, "conversation"}, {74, "conversation"},
   };
   for (const auto& [level, minigame] : expected) {
     EXPECT_EQ(Enter(level), minigame) << "level " << level;
@@ -73,8 +73,10 @@ TEST_F(Schedule, EachLevelOpensWithItsMinigameUntilItsFlagIsSet) {
 }
 
 TEST_F(Schedule, EnteringALevelHidesEveryPanelAndSceneObject) {
-  auto& extra = engine::ui::CreateRect(chat.Game().GetScene(), {.name = "Popup", .parent = &chat.Manager().mainCanvasRt->Owner()});
-  auto& prop = chat.Game().GetScene().CreateObject({.name = "Prop", .parent = &chat.Manager().scenceObjectsTr->Owner()});
+  auto& extra = engine::ui::CreateRect(chat.Game().GetScene(),
+                                       {.name = "Popup", .parent = &chat.Manager().mainCanvasRt->Owner()});
+  auto& prop =
+      chat.Game().GetScene().CreateObject({.name = "Prop", .parent = &chat.Manager().scenceObjectsTr->Owner()});
   auto& grandchild = chat.Game().GetScene().CreateObject({.name = "Inner", .parent = &prop});
   EXPECT_EQ(Enter(2), "CleanDisplay");
   EXPECT_FALSE(extra.ActiveSelf());
@@ -101,8 +103,8 @@ TEST(GameManagerCoordinates, ScreenAndMainCanvasConvertBothWays) {
 
   // An element deep in a moved panel, measured in the main canvas without moving it.
   auto& scene = chat.Game().GetScene();
-  auto& panel = engine::ui::CreateRect(scene, {.name = "Panel", .parent = &manager.mainCanvasRt->Owner(),
-                                               .position = {100, -200}, .size = {400, 400}});
+  auto& panel = engine::ui::CreateRect(
+      scene, {.name = "Panel", .parent = &manager.mainCanvasRt->Owner(), .position = {100, -200}, .size = {400, 400}});
   auto& first = engine::ui::CreateRect(scene, {.name = "First", .parent = &panel});
   auto& item = engine::ui::CreateRect(scene, {.name = "Item", .parent = &panel, .position = {30, 40}});
   const engine::Vec3 worldBefore = item.GetTransform().Position();

@@ -28,8 +28,8 @@ using settingstest::SystemLanguage;
 // Level 1 in three languages, told apart by their objectives.
 void WriteLevelOne(const AssetFolder& assets) {
   for (const char* language : {"English", "German", "French"}) {
-    assets.Write(language, "Level1", LevelJson({{"Hi", {{"Ok (Truth)", 1}}}, {"Bye (Win)", {}}},
-                                               std::string(language) + " objective"));
+    assets.Write(language, "Level1",
+                 LevelJson({{"Hi", {{"Ok (Truth)", 1}}}, {"Bye (Win)", {}}}, std::string(language) + " objective"));
   }
 }
 
@@ -48,8 +48,7 @@ TEST(LanguageCheck, AtStartALanguageWithoutARowBecomesEnglish) {
        "English objective"},
       {"device German, a row", SystemLanguage::German, std::nullopt, std::nullopt, SystemLanguage::German,
        "German objective"},
-      {"device unrecognised", SystemLanguage::Unknown, std::nullopt, 10, SystemLanguage::English,
-       "English objective"},
+      {"device unrecognised", SystemLanguage::Unknown, std::nullopt, 10, SystemLanguage::English, "English objective"},
       {"stored Italian", SystemLanguage::German, 21, 10, SystemLanguage::English, "English objective"},
       {"stored value outside the enumeration", SystemLanguage::German, 99, 10, SystemLanguage::English,
        "English objective"},
@@ -83,7 +82,7 @@ TEST(LanguageList, HasARowPerConversationLanguageWithItsFlagAndOwnName) {
   const std::vector<std::pair<SystemLanguage, std::string>> expected{
       {SystemLanguage::English, "English"}, {SystemLanguage::Russian, "Русский"},
       {SystemLanguage::Spanish, "Español"}, {SystemLanguage::Portuguese, "Português"},
-      {SystemLanguage::Korean, "한국어"},     {SystemLanguage::Japanese, "日本語"},
+      {SystemLanguage::Korean, "한국어"},   {SystemLanguage::Japanese, "日本語"},
       {SystemLanguage::German, "Deutsch"},  {SystemLanguage::French, "Français"},
       {SystemLanguage::Arabic, "العربية"},  {SystemLanguage::Chinese, "中文"},
   };

@@ -89,8 +89,7 @@ TEST(Popup, HideOnAPopupNeverShownDoesNotFail) {
 TEST(Popup, APopupWithoutItsPartsStillShowsAndHides) {
   support::TestGame game({.build = [](engine::Scene& scene) {
     auto& canvas = engine::ui::CreateCanvas(scene);
-    engine::ui::CreateRect(scene, {.name = "Bare", .parent = &canvas, .active = false})
-        .AddComponent<Popup>();
+    engine::ui::CreateRect(scene, {.name = "Bare", .parent = &canvas, .active = false}).AddComponent<Popup>();
   }});
   auto& popup = *game.Get("Canvas/Bare")->GetComponent<Popup>();
   popup.Show();

@@ -30,9 +30,7 @@ class DeviceLanguage {
 
 inline game::flow::GameManager& Manager() { return *game::flow::GameManager::instance; }
 inline game::conversation::SettingPanel& Panel() { return *Manager().settingPanel; }
-inline game::conversation::Popup& SettingsPopup() {
-  return *Panel().Owner().GetComponent<game::conversation::Popup>();
-}
+inline game::conversation::Popup& SettingsPopup() { return *Panel().Owner().GetComponent<game::conversation::Popup>(); }
 inline bool ListOpen() { return Panel().langSelector->ActiveInHierarchy(); }
 
 /// The centre of an object's rectangle, in main-canvas units.

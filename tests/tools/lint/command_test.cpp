@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/lint_conversations/scan.h"
 #include "tests/support/run_command.h"
+#include "tools/lint_conversations/scan.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ TEST_F(LintCommand, CharactersBoundThePhotoIndices) {
 }
 
 TEST_F(LintCommand, LevelsAreListedInNumberOrderEnglishFirst) {
-  for (const char* name : {"Level10", "Level2", "Level1"}) Write(std::string("English/") + name + ".json", kSoundEnglish);
+  for (const char* name : {"Level10", "Level2", "Level1"})
+    Write(std::string("English/") + name + ".json", kSoundEnglish);
   Write("Arabic/Level1.json", kSoundEnglish);  // English tags in an Arabic asset: warnings only
   Write("English/notes.txt", "not an asset");
   const RunResult run = Run();
@@ -166,8 +167,8 @@ TEST_F(LintCommand, MissingConversationFolderIsAnError) {
 }
 
 TEST(LintCommandLine, UnusableArgumentsExitTwoWithTheUsage) {
-  for (const char* arguments : {"", "--characters", "--characters abc /tmp", "--characters 0 /tmp", "--bogus /tmp",
-                                "/tmp /var"}) {
+  for (const char* arguments :
+       {"", "--characters", "--characters abc /tmp", "--characters 0 /tmp", "--bogus /tmp", "/tmp /var"}) {
     const RunResult run = RunLint(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: fibchat_lint"), std::string::npos) << arguments;
@@ -182,9 +183,15 @@ TEST(NaturalLess, NumbersCompareByValue) {
     bool less;
   };
   const Case cases[] = {
-      {"Level2", "Level10", true}, {"Level10", "Level2", false}, {"Level1", "Level1", false},
-      {"Level", "Level1", true},   {"Level9b", "Level10a", true}, {"Intro", "Level1", true},
-      {"Level1", "Level01", false}, {"Level01", "Level1", true}, {"Level99999999999999999999", "Level100000000000000000000", true},
+      {"Level2", "Level10", true},
+      {"Level10", "Level2", false},
+      {"Level1", "Level1", false},
+      {"Level", "Level1", true},
+      {"Level9b", "Level10a", true},
+      {"Intro", "Level1", true},
+      {"Level1", "Level01", false},
+      {"Level01", "Level1", true},
+      {"Level99999999999999999999", "Level100000000000000000000", true},
   };
   for (const auto& c : cases) EXPECT_EQ(NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
