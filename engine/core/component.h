@@ -9,9 +9,15 @@
 //   OnUpdate   every frame while active and enabled, in creation order
 //   OnDisable  each time it stops being active and enabled (its routines are stopped first)
 //   OnDestroy  once, when it or its object is destroyed (only if it was loaded)
+//
+// Cloning copies a component with its copy constructor, then calls RemapRefs on the copy with
+// the map from the template's objects and components to theirs: a component that holds Refs
+// into its own object tree re-points them there. One that does not override it keeps every
+// Ref's target, inside the template or not.
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/clone_map.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 
@@ -51,6 +57,8 @@ class Component : public Object {
   virtual void OnUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// Called on a fresh copy made by Scene::Instantiate, before it is loaded.
+  virtual void RemapRefs(const CloneMap& /*map*/) {}
 
  private:
   friend class Scene;

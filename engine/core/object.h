@@ -1,7 +1,10 @@
 #pragma once
 // Object: the common root of scene objects and components, and Ref<T>, the weak reference the
 // game uses for every field that points at another object. A Ref reads as empty once its target
-// is destroyed, so a stale field can never reach freed memory.
+// is destroyed, so a stale field can never reach freed memory; dereferencing an empty one fails
+// an assertion that says so. A clone re-points the Refs its components hold through their
+// RemapRefs hook (component.h), not by itself.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,20 +20,11 @@ struct Life {
   Object* target = nullptr;
 };
 
-class RefBase;
-
-/// While a clone is being built, every Ref copied into the clone records itself here so that
-/// the clone can re-point it from the original's objects to the copies once all exist.
-struct CloneRecorder {
-  std::vector<RefBase*> refs;
-};
-extern thread_local CloneRecorder* tCloneRecorder;
-
 class RefBase {
  public:
   RefBase() = default;
   explicit RefBase(std::shared_ptr<Life> life) noexcept : life_(std::move(life)) {}
-  RefBase(const RefBase& other) : life_(other.life_) { Record(); }
+  RefBase(const RefBase& other) = default;
   RefBase(RefBase&& other) noexcept = default;
   RefBase& operator=(const RefBase& other) = default;
   RefBase& operator=(RefBase&& other) noexcept = default;
@@ -38,12 +32,8 @@ class RefBase {
 
   [[nodiscard]] Object* Target() const noexcept { return life_ ? life_->target : nullptr; }
   [[nodiscard]] const std::shared_ptr<Life>& LifeBlock() const noexcept { return life_; }
-  void Repoint(std::shared_ptr<Life> life) noexcept { life_ = std::move(life); }
 
  private:
-  void Record() {
-    if (tCloneRecorder != nullptr && life_ != nullptr) tCloneRecorder->refs.push_back(this);
-  }
   std::shared_ptr<Life> life_;
 };
 
@@ -85,14 +75,22 @@ class Ref : public detail::RefBase {
     Object* o = Target();
     return o != nullptr ? static_cast<T*>(o) : nullptr;
   }
-  [[nodiscard]] T* operator->() const noexcept { return Get(); }
-  [[nodiscard]] T& operator*() const noexcept { return *Get(); }
+  /// The target; an empty or destroyed reference fails an assertion (test it first with `if (ref)`).
+  [[nodiscard]] T* operator->() const noexcept { return Checked(); }
+  [[nodiscard]] T& operator*() const noexcept { return *Checked(); }
   [[nodiscard]] explicit operator bool() const noexcept { return Get() != nullptr; }
   [[nodiscard]] bool operator==(const Ref& other) const noexcept { return Get() == other.Get(); }
   [[nodiscard]] bool operator==(const T* other) const noexcept { return Get() == other; }
 
  private:
   static const Object* AsObject(const T* t) noexcept { return t; }
+  [[nodiscard]] T* Checked() const noexcept {
+    T* target = Get();
+    assert(target != nullptr &&
+           "dereferencing an empty or destroyed Ref: the scene did not set it, or its target is gone; test it with "
+           "`if (ref)` where it may be empty");
+    return target;
+  }
 };
 
 }  // namespace engine

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace detail {
-thread_local CloneRecorder* tCloneRecorder = nullptr;
-}  // namespace detail
 
 namespace {
 Scene* gActiveScene = nullptr;
@@ -247,20 +244,18 @@ SceneObject* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
-std::unique_ptr<SceneObject> Scene::CloneTree(
-    const SceneObject& original, SceneObject* parent,
-    std::unordered_map<const detail::Life*, std::shared_ptr<detail::Life>>& map) {
+std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map) {
   auto copy = std::unique_ptr<SceneObject>(new SceneObject(*this, original.name));
   copy->tag = original.tag;
   copy->layer = original.layer;
   copy->activeSelf_ = original.activeSelf_;
   copy->parent_ = parent;
-  map[original.LifeBlock().get()] = copy->LifeBlock();
+  map.Add(const_cast<SceneObject*>(&original), copy.get());
   for (const auto& component : original.components_) {
     assert(component->cloner_ != nullptr && "component without a cloner: add it with AddComponent");
     std::unique_ptr<Component> c = component->cloner_(*component);
     c->owner_ = copy.get();
-    map[component->LifeBlock().get()] = c->LifeBlock();
+    map.Add(component.get(), c.get());
     copy->components_.push_back(std::move(c));
   }
   for (const auto& child : original.children_) copy->children_.push_back(CloneTree(*child, copy.get(), map));
@@ -268,27 +263,16 @@ std::unique_ptr<SceneObject> Scene::CloneTree(
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
-  std::unordered_map<const detail::Life*, std::shared_ptr<detail::Life>> map;
-  detail::CloneRecorder recorder;
-  detail::CloneRecorder* previous = std::exchange(detail::tCloneRecorder, &recorder);
-  std::unique_ptr<SceneObject> copy;
-  try {
-    copy = CloneTree(original, parent, map);
-  } catch (...) {
-    detail::tCloneRecorder = previous;
-    throw;
-  }
-  detail::tCloneRecorder = previous;
-  for (detail::RefBase* ref : recorder.refs) {
-    if (const auto it = map.find(ref->LifeBlock().get()); it != map.end()) ref->Repoint(it->second);
-  }
-
+  CloneMap map;
+  std::unique_ptr<SceneObject> copy = CloneTree(original, parent, map);
   SceneObject& root = *copy;
   ChildList(parent).push_back(std::move(copy));
   std::vector<Ref<SceneObject>> subtree;
   CollectSubtree(root, subtree);
   for (const Ref<SceneObject>& o : subtree) {
     for (const auto& c : o->components_) {
+      // Every copy exists by now, so each component can re-point what it holds into the template.
+      c->RemapRefs(map);
       c->sceneIndex_ = components_.size();
       components_.push_back(c.get());
     }

@@ -46,8 +46,8 @@ class Scene {
     RefreshActivation(object);
     return object;
   }
-  /// A deep copy of `original` placed under `parent` with the same local transform. References
-  /// from inside the copy to objects inside the original are re-pointed to their copies.
+  /// A deep copy of `original` placed under `parent` with the same local transform. Each copied
+  /// component's RemapRefs then re-points what it holds inside the original to the copies.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
   /// Destroys at the end of the current frame.
@@ -126,8 +126,7 @@ class Scene {
   void Disable(Component& component);
   void DestroyComponent(SceneObject& object, Component& component);
   void Retire(Component& component);
-  std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent,
-                                         std::unordered_map<const detail::Life*, std::shared_ptr<detail::Life>>& map);
+  std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
   static void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out);
 
   Clock clock_;

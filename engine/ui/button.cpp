@@ -9,6 +9,12 @@
 namespace engine::ui {
 
 Button::ClickedEvent::ListenerId Button::ClickedEvent::AddListener(std::function<void()> listener) {
+  return AddListener([call = std::move(listener)](Button&) {
+    if (call) call();
+  });
+}
+
+Button::ClickedEvent::ListenerId Button::ClickedEvent::AddListener(std::function<void(Button&)> listener) {
   const ListenerId id = nextId_++;
   listeners_.push_back({id, std::move(listener)});
   return id;
@@ -18,11 +24,11 @@ void Button::ClickedEvent::RemoveListener(ListenerId id) {
   std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void Button::ClickedEvent::Invoke() const {
+void Button::ClickedEvent::Invoke(Button& clicked) const {
   // A copy, because a listener may add or remove listeners, or destroy the button itself.
   const std::vector<Listener> calls = listeners_;
   for (const Listener& l : calls) {
-    if (l.call) l.call();
+    if (l.call) l.call(clicked);
   }
 }
 
@@ -60,7 +66,7 @@ void Button::OnPointerUp(PointerEventData& /*eventData*/) { EndPress(); }
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
   const bool armed = std::exchange(armed_, false);
   if (!armed || !interactable || !IsActiveAndEnabled()) return;
-  onClick.Invoke();
+  onClick.Invoke(*this);
 }
 
 void Button::EndPress() {

@@ -17,23 +17,25 @@ class Graphic;
 
 class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
  public:
-  /// The listeners of a click, called in the order they were added. A listener that captures
-  /// Refs by value is re-pointed along with the button when its object is cloned.
+  /// The listeners of a click, called in the order they were added. A clone of the button gets
+  /// copies of them; a listener that takes the clicked button acts on whichever was clicked, so
+  /// a clone's listener reaches the clone's objects.
   class ClickedEvent {
    public:
     using ListenerId = std::uint32_t;
     ListenerId AddListener(std::function<void()> listener);
+    ListenerId AddListener(std::function<void(Button& clicked)> listener);
     /// Removes one listener; an unknown id is ignored.
     void RemoveListener(ListenerId id);
     void RemoveAllListeners() noexcept { listeners_.clear(); }
     [[nodiscard]] std::size_t ListenerCount() const noexcept { return listeners_.size(); }
     /// Calls every listener present when it starts, even if one of them edits the list.
-    void Invoke() const;
+    void Invoke(Button& clicked) const;
 
    private:
     struct Listener {
       ListenerId id;
-      std::function<void()> call;
+      std::function<void(Button&)> call;
     };
     std::vector<Listener> listeners_;
     ListenerId nextId_ = 1;
@@ -58,6 +60,7 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   void OnPointerClick(PointerEventData& eventData) override;
 
  protected:
+  void RemapRefs(const CloneMap& map) override { map.Remap(targetGraphic); }
   void OnDisable() override {
     armed_ = false;
     EndPress();

@@ -50,6 +50,7 @@ class ScrollRect : public LayoutController, public BeginDragHandler, public Drag
 
  protected:
   void OnDisable() override { dragging_ = false; }
+  void RemapRefs(const CloneMap& map) override { map.Remap(content); }
 
  private:
   /// A screen point in the space the content's anchored position is measured in.

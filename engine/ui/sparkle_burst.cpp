@@ -17,6 +17,10 @@ void SparkleBurst::OnEnable() {
 
 void SparkleBurst::OnDisable() { Clear(); }
 
+void SparkleBurst::RemapRefs(const CloneMap& map) {
+  for (Spark& spark : sparks_) map.Remap(spark.image);
+}
+
 void SparkleBurst::Clear() {
   for (const Spark& spark : sparks_) {
     if (spark.image) GetScene().DestroyImmediate(spark.image->Owner());

@@ -37,6 +37,7 @@ class SparkleBurst : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  void RemapRefs(const CloneMap& map) override;
 
  private:
   struct Spark {

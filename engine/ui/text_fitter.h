@@ -37,6 +37,9 @@ class TextFitter : public LayoutController {
 
   void AfterChildren(TextMeasurer& measurer) override;
 
+ protected:
+  void RemapRefs(const CloneMap& map) override { map.Remap(target); }
+
  private:
   // What the cached size was measured from.
   struct Key {

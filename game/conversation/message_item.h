@@ -10,6 +10,12 @@ class MessageItem : public engine::Component {
  public:
   engine::Ref<engine::ui::Image> avatar;
   engine::Ref<engine::ui::Text> msgTmp;
+
+ protected:
+  void RemapRefs(const engine::CloneMap& map) override {
+    map.Remap(avatar);
+    map.Remap(msgTmp);
+  }
 };
 
 }  // namespace game::conversation

@@ -29,6 +29,12 @@ class Round : public engine::Component {
 
  protected:
   void OnEnable() override { UpdateRound(); }
+  void RemapRefs(const engine::CloneMap& map) override {
+    map.Remap(nrTxt);
+    map.Remap(nameTxt);
+    map.Remap(done);
+    map.Remap(avatar);
+  }
 
  private:
   engine::tween::TweenSequence sequence;

@@ -27,6 +27,21 @@ class Holder : public engine::Component {
   Ref<Holder> self;
   std::vector<Ref<SceneObject>> list;
   int value = 0;
+
+ protected:
+  void RemapRefs(const engine::CloneMap& map) override {
+    map.Remap(inside);
+    map.Remap(outside);
+    map.Remap(self);
+    map.Remap(list);
+  }
+};
+
+// Holds a reference into its own object but does not re-point it: a clone's copy keeps the
+// template's target.
+class Unmapped : public engine::Component {
+ public:
+  Ref<SceneObject> inside;
 };
 
 testing::AssertionResult Near(const Vec3& a, const Vec3& b) {
@@ -173,6 +188,41 @@ TEST(Clone, DeepCopyRepointsInsideReferencesOnly) {
   EXPECT_TRUE(Near(copiedPart.GetTransform().LocalPosition(), {3, 4, 0}));
   EXPECT_EQ(h.inside.Get(), &part) << "the original is untouched";
   EXPECT_EQ(copy.Parent(), &outsider);
+}
+
+TEST(Clone, ComponentWithoutTheHookKeepsItsTargets) {
+  Scene scene;
+  SceneObject& templ = scene.CreateObject({.name = "template"});
+  SceneObject& part = scene.CreateObject({.name = "part", .parent = &templ});
+  templ.AddComponent<Unmapped>().inside = &part;
+  scene.Load();
+  SceneObject& copy = scene.Instantiate(templ);
+  EXPECT_EQ(copy.GetComponent<Unmapped>()->inside.Get(), &part);
+  scene.DestroyImmediate(templ);
+  EXPECT_FALSE(copy.GetComponent<Unmapped>()->inside) << "a Ref to the destroyed template reads empty";
+}
+
+TEST(Clone, CopiesOfCopiesPointIntoTheirOwnTree) {
+  Scene scene;
+  SceneObject& templ = scene.CreateObject({.name = "template"});
+  SceneObject& part = scene.CreateObject({.name = "part", .parent = &templ});
+  templ.AddComponent<Holder>().inside = &part;
+  scene.Load();
+  SceneObject& first = scene.Instantiate(templ);
+  SceneObject& second = scene.Instantiate(first);
+  scene.DestroyImmediate(first);
+  EXPECT_EQ(second.GetComponent<Holder>()->inside.Get(), &second.Child(0));
+  EXPECT_EQ(templ.GetComponent<Holder>()->inside.Get(), &part);
+}
+
+TEST(RefDeathTest, DereferencingAnEmptyRefSaysSo) {
+  Ref<SceneObject> empty;
+  EXPECT_DEATH((void)empty->name, "dereferencing an empty or destroyed Ref");
+  Scene scene;
+  SceneObject& gone = scene.CreateObject({.name = "gone"});
+  Ref<SceneObject> stale = &gone;
+  scene.DestroyImmediate(gone);
+  EXPECT_DEATH((void)(*stale).name, "dereferencing an empty or destroyed Ref");
 }
 
 TEST(Clone, InactiveTemplateGivesInactiveCopy) {

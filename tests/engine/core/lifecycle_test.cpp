@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/required_refs.h"
 #include "engine/core/scene.h"
+#include "engine/device/log.h"
 
 namespace {
 
@@ -162,6 +164,32 @@ TEST_F(Lifecycle, UpdatesRunInCreationOrder_NotHierarchyOrder) {
   Take();
   Frame();
   EXPECT_EQ(Take(), (Log{"first:update", "second:update"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RequiredRefs, EachMissingFieldIsLoggedWithTheObjectsPath) {
+  std::vector<std::string> errors;
+  engine::device::SetLogSink([&errors](engine::device::Level level, std::string_view message) {
+    if (level == engine::device::Level::Error) errors.emplace_back(message);
+  });
+  engine::Scene scene;
+  engine::SceneObject& panel = scene.CreateObject({.name = "Canvas"});
+  engine::SceneObject& screen = scene.CreateObject({.name = "SortApp", .parent = &panel});
+  auto& component = screen.AddComponent<engine::Component>();
+  engine::Ref<engine::SceneObject> set = &panel;
+  engine::Ref<engine::SceneObject> unset;
+  EXPECT_TRUE(engine::CheckRequiredRefs(component, "Minigame_SortApp", {engine::Required("groupParent", set)}));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(engine::CheckRequiredRefs(
+      component, "Minigame_SortApp",
+      {engine::Required("groupParent", set), engine::Required("movingIcon", unset), engine::Required("sprites", false)}));
+  engine::device::SetLogSink({});
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Canvas/SortApp (Minigame_SortApp): required reference 'movingIcon' is not set",
+                        "Canvas/SortApp (Minigame_SortApp): required reference 'sprites' is not set"}));
 }
 
 }  // namespace

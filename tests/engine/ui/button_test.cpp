@@ -145,8 +145,7 @@ TEST_F(ButtonTest, ListenersMayEditTheListOrDestroyTheButton) {
 TEST_F(ButtonTest, CloneListenerFollowsTheCopy) {
   button.onClick.RemoveAllListeners();
   std::vector<SceneObject*> clicked;
-  Ref<SceneObject> self = &object;
-  button.onClick.AddListener([self, &clicked] { clicked.push_back(self.Get()); });
+  button.onClick.AddListener([&clicked](engine::ui::Button& pressed) { clicked.push_back(&pressed.Owner()); });
   SceneObject& copy = scene.Instantiate(object, &canvas);
   Rt(copy).SetAnchoredPosition({0, 400});
   scene.Load();
