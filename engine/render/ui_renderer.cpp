@@ -89,7 +89,7 @@ struct UiRenderer::Context {
   }
 };
 
-void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
+void UiRenderer::Draw(const Scene& scene, Renderer& renderer, const Layer* between) {
   stats_ = {};
   std::vector<const ui::Canvas*> canvases;
   const auto keep = [&canvases](const ui::Canvas* canvas) {
@@ -105,7 +105,14 @@ void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
+  bool betweenDrawn = between == nullptr;
+  const auto drawBetween = [&] {
+    renderer.SetClip(std::nullopt);
+    if (between->draw) between->draw();
+    betweenDrawn = true;
+  };
   for (const ui::Canvas* canvas : canvases) {
+    if (!betweenDrawn && canvas->sortingOrder > between->sortingOrder) drawBetween();
     const SceneObject& object = canvas->Owner();
     const auto* rect = RectOf(*canvas);
     const Rect r = rect != nullptr ? rect->GetRect()
@@ -120,6 +127,7 @@ void UiRenderer::Draw(const Scene& scene, Renderer& renderer) {
     ++stats_.canvases;
     Walk(object, toScreen, AncestorGroupAlpha(object), context);
   }
+  if (!betweenDrawn) drawBetween();
   renderer.SetClip(std::nullopt);
   text_.Trim(renderer.FrameIndex());
 }

@@ -13,6 +13,7 @@
 // A RectMask clips its object's subtree to the screen bounds of its rectangle, intersected with
 // any mask above it; the clip is lifted again after the subtree. A subtree whose clip is empty
 // is not walked. A Polyline draws its cached triangles (ui/polyline.h).
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -63,9 +64,16 @@ class UiRenderer {
  public:
   UiRenderer(SpriteRegistry& sprites, TextRenderer& text) : sprites_(sprites), text_(text) {}
 
-  /// Draws every active canvas of `scene` into the frame `renderer` has begun, then lets the
-  /// text cache drop what was not used lately.
-  void Draw(const Scene& scene, Renderer& renderer);
+  /// Something drawn between the canvases: after every canvas whose sortingOrder is at or below
+  /// `sortingOrder`, before the rest (the world, through the main camera).
+  struct Layer {
+    int sortingOrder = 0;
+    std::function<void()> draw;
+  };
+
+  /// Draws every active canvas of `scene` into the frame `renderer` has begun, with `between`
+  /// in its place among them, then lets the text cache drop what was not used lately.
+  void Draw(const Scene& scene, Renderer& renderer, const Layer* between = nullptr);
   [[nodiscard]] const UiDrawStats& LastStats() const noexcept { return stats_; }
 
  private:

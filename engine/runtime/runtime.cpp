@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_drawable.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/main_thread_queue.h"
@@ -126,7 +128,15 @@ void Runtime::Draw() {
 void Runtime::Render() {
   render::Renderer& renderer = backend_->GetRenderer();
   renderer.BeginFrame(def_.clearColor);
-  ui_.Draw(*scene_, renderer);
+  if (const render::Camera* camera = render::Camera::Main(*scene_)) {
+    const render::UiRenderer::Layer world{camera->sortingOrder, [&] {
+                                            render::DrawWorld(*scene_, renderer, *sprites_,
+                                                              camera->WorldToScreenMatrix(renderer.Size()));
+                                          }};
+    ui_.Draw(*scene_, renderer, &world);
+  } else {
+    ui_.Draw(*scene_, renderer);
+  }
   DrawOverlays(renderer);
   renderer.EndFrame();
 }

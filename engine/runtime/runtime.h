@@ -13,7 +13,8 @@
 //   8. tweens, by this frame's game-time delta
 //   9. end-of-frame destroys
 //  10. UI layout (ui/layout.h), drawn frame or not
-//  11. drawing, when the frame is to be drawn: every canvas, the overlays, then Present
+//  11. drawing, when the frame is to be drawn: the canvases with the world of the main camera in
+//      its place among them (render/camera.h), the overlays, then Present
 //
 // Overlays (an ad on screen) are drawn above the UI and offered pointer events before the game,
 // topmost first. While one is modal the frame is suspended, as a phone suspends an app under a

@@ -1,0 +1,67 @@
+#pragma once
+// Camera: looks at the 2D world (y up, scene units) orthographically along its transform's +Z,
+// and converts between the world and the screen. The visible rectangle is centred on the
+// camera's position: 2 × orthographicSize high and Aspect() times that wide.
+//
+//   screen → world   ScreenToWorldPoint({x, y, z}): x, y in screen px (origin bottom-left, y up),
+//                    z the distance in front of the camera along its view axis
+//   world → screen   WorldToScreenPoint(p): screen px, and z the distance in front of the camera
+//
+// The main camera is the first active, enabled camera whose object is tagged "MainCamera" (any
+// active camera if none is); Camera::Main finds it among the cameras that have loaded.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::render {
+
+class Camera : public Component {
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  /// Half the visible height, in scene units.
+  float orthographicSize = 5.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  /// Where the world is drawn among the canvases: after every canvas whose sortingOrder is at or
+  /// below this, before those above it. With the main canvas at 0, world objects draw over it.
+  int sortingOrder = 0;
+
+  /// The main camera of `scene`, or nullptr when it has none.
+  [[nodiscard]] static Camera* Main(const Scene& scene);
+
+  /// Screen width over height, from the render target's size.
+  [[nodiscard]] float Aspect() const;
+  /// The screen size in pixels this camera maps to (the render target's).
+  [[nodiscard]] Vec2 ScreenSize() const;
+  [[nodiscard]] Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  [[nodiscard]] Vec3 WorldToScreenPoint(const Vec3& world) const;
+  /// World to the pixels of a `screen`-sized target, as one matrix (z: distance in front of the
+  /// camera); the visible rectangle keeps the camera's aspect.
+  [[nodiscard]] Mat4 WorldToScreenMatrix(Vec2 screen) const;
+
+ protected:
+  void OnLoad() override;
+  void OnDestroy() override;
+
+ private:
+  /// The camera's frame in the world: position and rotation, without scale.
+  [[nodiscard]] Mat4 CameraToWorld() const;
+};
+
+/// The scene's loaded cameras (a scene service the first camera adds).
+class CameraRegistry {
+ public:
+  [[nodiscard]] const std::vector<Ref<Camera>>& Cameras() const noexcept { return cameras_; }
+
+ private:
+  friend class Camera;
+  std::vector<Ref<Camera>> cameras_;
+};
+
+}  // namespace engine::render

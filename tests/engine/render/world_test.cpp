@@ -1,0 +1,169 @@
+// The world through the main camera: screen and world conversions, which camera is the main one,
+// sprites drawn where the camera sees them, in sortingOrder, between the canvases at the camera's
+// place among them, and bursts that keep the game's random numbers untouched.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/input/input.h"
+#include "engine/render/burst_effect.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_drawable.h"
+#include "tests/engine/render/render_world.h"
+
+namespace {
+
+using namespace rendertest;
+using engine::Vec3;
+using engine::render::Camera;
+using engine::render::SpriteRenderer;
+
+constexpr Rgba8 kGreenPixel{40, 200, 90, 255};
+constexpr Color kGreen = Color::FromBytes(40, 200, 90);
+
+testing::AssertionResult Near3(const Vec3& a, const Vec3& b) {
+  if (glm::all(glm::epsilonEqual(a, b, 1e-3f))) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                     << ", " << b.z << ")";
+}
+
+// A 540 × 960 screen and a main camera at z = -10 seeing 10 scene units from bottom to top: one
+// scene unit is 96 pixels, and the screen is 5.625 units wide.
+class WorldTest : public ::testing::Test, public RenderWorld {
+ protected:
+  WorldTest() {
+    auto& input = scene.AddService(std::make_unique<engine::input::Input>());
+    input.SetScreenSize(kWidth, kHeight);
+    sprites.Register("square", engine::render::RoundedRectSpec{.width = 64, .height = 64, .radius = 0});
+    cameraObject.tag = Camera::kMainCameraTag;
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    camera = &cameraObject.AddComponent<Camera>();
+  }
+
+  SpriteRenderer& Square(const char* name, Vec3 position, float size, Color color, int order = 0) {
+    SceneObject& o = scene.CreateObject({.name = name});
+    o.GetTransform().SetPosition(position);
+    auto& renderer = o.AddComponent<SpriteRenderer>();
+    renderer.sprite = "square";
+    renderer.size = {size, size};
+    renderer.color = color;
+    renderer.sortingOrder = order;
+    return renderer;
+  }
+
+  /// One frame with the world between the canvases, as the runtime draws it.
+  Bitmap WorldFrame() {
+    engine::render::Renderer& renderer = backend.GetRenderer();
+    renderer.BeginFrame(kClear);
+    const Camera* main = Camera::Main(scene);
+    const engine::render::UiRenderer::Layer world{main->sortingOrder, [&] {
+                                                    engine::render::DrawWorld(scene, renderer, sprites,
+                                                                              main->WorldToScreenMatrix(renderer.Size()));
+                                                  }};
+    ui.Draw(scene, renderer, &world);
+    renderer.EndFrame();
+    return renderer.ReadFrame();
+  }
+
+  SceneObject& cameraObject = scene.CreateObject({.name = "Main Camera"});
+  Camera* camera = nullptr;
+};
+
+TEST_F(WorldTest, ScreenAndWorldPointsConvertBothWays) {
+  scene.Load();
+  struct Case {
+    const char* name;
+    Vec3 cameraAt;
+    Vec3 screen;
+    Vec3 world;
+  };
+  const Case cases[] = {
+      {"screen centre, depth 10: the origin", {0, 0, -10}, {270, 480, 10}, {0, 0, 0}},
+      {"top-right corner at the camera's plane", {0, 0, -10}, {540, 960, 0}, {2.8125f, 5, -10}},
+      {"bottom-left corner", {0, 0, -10}, {0, 0, 0}, {-2.8125f, -5, -10}},
+      {"one unit is 96 pixels", {0, 0, -10}, {270 + 96, 480 - 48, 10}, {1, -0.5f, 0}},
+      {"the view follows the camera", {1, 2, -10}, {270, 480, 10}, {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cameraObject.GetTransform().SetPosition(c.cameraAt);
+    EXPECT_TRUE(Near3(camera->ScreenToWorldPoint(c.screen), c.world));
+    EXPECT_TRUE(Near3(camera->WorldToScreenPoint(c.world), c.screen));
+  }
+  EXPECT_FLOAT_EQ(camera->Aspect(), 540.0f / 960.0f);
+}
+
+TEST_F(WorldTest, TheMainCameraIsTheActiveOneTaggedSo) {
+  SceneObject& other = scene.CreateObject({.name = "Other Camera"});
+  Camera& untagged = other.AddComponent<Camera>();
+  scene.Load();
+  EXPECT_EQ(Camera::Main(scene), camera) << "the tagged camera, though another loaded too";
+  cameraObject.SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), &untagged) << "with no tagged camera active, any active one";
+  other.SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+}
+
+TEST_F(WorldTest, SpritesDrawWhereTheCameraSeesThemAndInSortingOrder) {
+  Square("Red", {0, 0, 0}, 1.0f, kRed, 1);
+  Square("Blue", {0.5f, 0, 0}, 1.0f, kBlue, 0);  // created later, but lower: under the red one
+  scene.Load();
+  const Bitmap frame = WorldFrame();
+  // The red square is 96 pixels across, centred on the screen.
+  EXPECT_PRED2(Near, frame.AtYUp(270, 480), kRedPixel);
+  EXPECT_PRED2(Near, frame.AtYUp(270 - 45, 480 + 45), kRedPixel) << "inside its top-left corner";
+  EXPECT_PRED2(Near, frame.AtYUp(270 - 51, 480), kClearPixel) << "left of it";
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 45, 480), kRedPixel) << "red over the blue where they overlap";
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 90, 480), kBluePixel) << "the blue square's right half";
+}
+
+TEST_F(WorldTest, TheWorldDrawsOverCanvasesUpToTheCamerasOrderAndUnderTheRest) {
+  Box("Backdrop", {0, 0}, {1080, 1920}, kBlue);  // the main canvas, order 0
+  SceneObject& top = scene.CreateObject<engine::ui::RectTransform>({.name = "TopCanvas"});
+  Rt(top).SetSizeDelta(engine::ui::Canvas::kReferenceSize);
+  top.AddComponent<engine::ui::Canvas>().sortingOrder = 1;
+  Box("Badge", {0, 200}, {200, 200}, kGreen, &top);
+  Square("Effect", {0, 0, 0}, 3.0f, kRed);  // 288 px across: under the badge, over the backdrop
+  scene.Load();
+
+  Bitmap frame = WorldFrame();
+  EXPECT_PRED2(Near, frame.AtYUp(270, 480), kRedPixel) << "over the main canvas";
+  EXPECT_PRED2(Near, frame.AtYUp(270, 480 + 100), kGreenPixel) << "under the canvas above the camera's order";
+  EXPECT_PRED2(Near, frame.AtYUp(20, 20), kBluePixel);
+
+  camera->sortingOrder = -1;  // the world behind every canvas
+  frame = WorldFrame();
+  EXPECT_PRED2(Near, frame.AtYUp(270, 480), kBluePixel);
+}
+
+TEST_F(WorldTest, BurstsFadeOutAndLeaveTheGamesRandomNumbersAlone) {
+  sprites.Register("spark", engine::render::CircleSpec{.diameter = 32});
+  SceneObject& fx = scene.CreateObject({.name = "Fx", .active = false});
+  auto& burst = fx.AddComponent<engine::render::BurstEffect>();
+  burst.sprites = {"spark"};
+  burst.count = 12;
+  burst.lifetime = 1.0f;
+  scene.Load();
+  engine::Random reference(0x5eed);  // the scene's default seed
+
+  fx.SetActive(true);
+  EXPECT_EQ(burst.LiveParticles(), 12u);
+  EXPECT_EQ(scene.GetRandom().NextU64(), reference.NextU64()) << "the burst drew from its own source";
+  for (int frame = 0; frame < 59; ++frame) {
+    scene.GetClock().BeginFrame(1.0 / 60);
+    scene.UpdateComponents();
+  }
+  EXPECT_EQ(burst.LiveParticles(), 12u) << "alive until their lifetime is over";
+  scene.GetClock().BeginFrame(1.0 / 60 + 1e-3);
+  scene.UpdateComponents();
+  EXPECT_EQ(burst.LiveParticles(), 0u);
+
+  fx.SetActive(false);
+  fx.SetActive(true);
+  EXPECT_EQ(burst.LiveParticles(), 12u) << "a new burst on every activation";
+  fx.SetActive(false);
+  EXPECT_EQ(burst.LiveParticles(), 0u) << "hiding ends it";
+}
+
+}  // namespace
