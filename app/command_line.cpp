@@ -36,6 +36,7 @@ std::string UsageText() {
          "  --level N             start at level N (it is saved as the current level)\n"
          "  --script FILE         play timed input and screenshots from FILE (see the README)\n"
          "  --dump FILE           write the game's state as JSON to FILE at exit\n"
+         "  --minigame NAME       play one minigame for practice (SortApp, CleanDisplay, ...; any case)\n"
          "  --offline             the ad network fails every load, as without a connection\n"
          "  --ad-delay S          seconds the ad network takes to answer (default 0.4)\n"
          "  --ad-fill F           chance from 0 to 1 that an ad load is filled (default 1)\n"
@@ -92,6 +93,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--dump") {
       if (!value(v) || v.empty()) return fail("--dump needs a file name");
       o.dump = v;
+    } else if (arg == "--minigame") {
+      if (!value(v) || v.empty()) return fail("--minigame needs a minigame's name, e.g. CleanDisplay");
+      o.minigame = v;
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--ad-delay") {

@@ -30,6 +30,9 @@ struct Options {
   std::optional<std::filesystem::path> script;
   /// Where to write the game's state at exit (see state_dump.h).
   std::optional<std::filesystem::path> dump;
+  /// A minigame to play in practice instead of the current level, by its class name without
+  /// "Minigame_", in any letter case; checked once the scene is built.
+  std::optional<std::string> minigame;
   // The local ad network, overriding settings.json.
   bool offline = false;
   std::optional<double> adDelay;

@@ -16,6 +16,7 @@
 #include "engine/device/system_language.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/preference_store.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/prefs.h"
 #include "scene/game_scene.h"
@@ -76,6 +77,14 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
   const double length = std::max(options.seconds, script.EndTime());
   std::size_t next = 0;
   std::optional<engine::Vec2> releaseAfterFrame;
+  // A drag under way: pressed at `from` at run time `start`; a move every frame until the end.
+  struct Drag {
+    double start;
+    double seconds;
+    engine::Vec2 from;
+    engine::Vec2 to;
+  };
+  std::optional<Drag> drag;
   bool ok = true;
   double elapsed = 0;
   bool first = true;
@@ -97,6 +106,10 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
         case ScriptCommand::Kind::Release:
           runtime.Inject(InputEvent::PointerUp(point));
           break;
+        case ScriptCommand::Kind::Drag:
+          runtime.Inject(InputEvent::PointerDown(point));
+          drag = Drag{command.at, command.seconds, point, CanvasToScreen(command.to, backend)};
+          break;
         case ScriptCommand::Kind::Screenshot:
           runtime.Draw();
           ok = backend.Capture(command.file) && ok;
@@ -106,7 +119,7 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
           break;
       }
     }
-    const bool done = next == script.commands.size() && !releaseAfterFrame;
+    const bool done = next == script.commands.size() && !releaseAfterFrame && !drag;
     if (options.headless && !first && done && elapsed >= length - 1e-9) break;
     if (!runtime.Frame(!options.headless)) break;
     first = false;
@@ -115,8 +128,32 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
       runtime.Inject(InputEvent::PointerUp(*releaseAfterFrame));
       releaseAfterFrame.reset();
     }
+    if (drag) {
+      const double t = std::min((elapsed - drag->start) / drag->seconds, 1.0);
+      const engine::Vec2 at = drag->from + (drag->to - drag->from) * static_cast<float>(t);
+      runtime.Inject(InputEvent::PointerMove(at));
+      if (t >= 1.0 - 1e-9) {
+        runtime.Inject(InputEvent::PointerUp(drag->to));
+        drag.reset();
+      }
+    }
   }
   return ok;
+}
+
+// Asks the game to open on a minigame in practice; false (with one line naming the known ones)
+// when the scene has no minigame of that name.
+bool StartInPractice(const std::string& name) {
+  game::flow::GameManager* manager = game::flow::GameManager::instance.Get();
+  if (manager == nullptr) return false;
+  if (const game::flow::MinigameSlot* slot = manager->FindMinigame(name)) {
+    manager->startInPractice = slot->name;
+    return true;
+  }
+  std::string known;
+  for (const game::flow::MinigameSlot* slot : manager->Minigames()) known += (known.empty() ? "" : ", ") + slot->name;
+  std::fprintf(stderr, "fibchat: --minigame: no minigame called '%s' (known: %s)\n", name.c_str(), known.c_str());
+  return false;
 }
 
 }  // namespace
@@ -161,6 +198,7 @@ int RunGame(const Options& options) {
                                                                   .seed = options.seed}));
   scene::BuildGameScene(runtime.GetScene(), settings);
   runtime.GetScene().Load();
+  if (options.minigame && !StartInPractice(*options.minigame)) return 2;
 
   bool ok = Play(runtime, script, options);
   if (options.screenshot) {

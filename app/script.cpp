@@ -55,12 +55,22 @@ Script ParseScript(const std::string& text, const std::string& sourceName) {
                      : verb == "press" ? ScriptCommand::Kind::Press
                      : verb == "move"  ? ScriptCommand::Kind::Move
                                        : ScriptCommand::Kind::Release;
+    } else if (verb == "drag") {
+      double coordinates[4] = {};
+      bool ok = words.size() == 8;
+      for (std::size_t i = 0; ok && i < 4; ++i) ok = ParseDouble(words[3 + i], coordinates[i]);
+      if (!ok || !ParseDouble(words[7], command.seconds) || command.seconds <= 0) {
+        return fail("drag needs two points and a positive duration: 'at T drag X1 Y1 X2 Y2 SECONDS'");
+      }
+      command.kind = ScriptCommand::Kind::Drag;
+      command.point = {static_cast<float>(coordinates[0]), static_cast<float>(coordinates[1])};
+      command.to = {static_cast<float>(coordinates[2]), static_cast<float>(coordinates[3])};
     } else if (verb == "screenshot" || verb == "dump") {
       if (words.size() != 4) return fail(verb + " needs one file name: 'at T " + verb + " FILE'");
       command.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
       command.file = words[3];
     } else {
-      return fail("unknown command '" + verb + "' (tap, press, move, release, screenshot, dump)");
+      return fail("unknown command '" + verb + "' (tap, press, move, release, drag, screenshot, dump)");
     }
     script.commands.push_back(std::move(command));
   }

@@ -4,12 +4,15 @@
 //
 //   at 1.5 tap 0 -600                 press and, one frame later, release at a main-canvas point
 //   at 2 press 0 -600                 also: move X Y, release X Y
+//   at 2 drag 0 -600 300 -600 0.5     press at the first point, move along the segment to the
+//                                     second, one move every frame, for 0.5 s; then release
 //   at 3 screenshot shot.png          draw the frame and save it
 //   at 3 dump state.json              write the game's state (see state_dump.h)
 //
 // Points are main-canvas units (1080 × 1920, origin at the centre, y up). Blank lines and lines
 // starting with '#' are skipped. Commands run in the order of their times; equal times keep the
 // order of the file.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,10 +22,12 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Tap, Press, Move, Release, Screenshot, Dump };
+  enum class Kind { Tap, Press, Move, Release, Drag, Screenshot, Dump };
   double at = 0;
   Kind kind = Kind::Tap;
-  engine::Vec2 point{0, 0};    // pointer commands
+  engine::Vec2 point{0, 0};    // pointer commands; where a drag starts
+  engine::Vec2 to{0, 0};       // where a drag ends
+  double seconds = 0;          // how long a drag lasts
   std::filesystem::path file;  // screenshot and dump
   int line = 0;
 };
@@ -30,7 +35,12 @@ struct ScriptCommand {
 struct Script {
   std::vector<ScriptCommand> commands;  // sorted by time
   std::string error;                    // "FILE:LINE: what is wrong", empty on success
-  [[nodiscard]] double EndTime() const noexcept { return commands.empty() ? 0 : commands.back().at; }
+  /// When the last command is over (a drag lasts its seconds).
+  [[nodiscard]] double EndTime() const noexcept {
+    double end = 0;
+    for (const ScriptCommand& c : commands) end = std::max(end, c.at + c.seconds);
+    return end;
+  }
 };
 
 [[nodiscard]] Script ParseScript(const std::string& text, const std::string& sourceName);

@@ -13,6 +13,7 @@
 #include "game/conversation/message_item.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/prefs.h"
+#include "game/minigames/minigame_report.h"
 
 namespace app {
 namespace {
@@ -51,19 +52,6 @@ Json PrefsJson() {
   return prefs;
 }
 
-Json RectJson(engine::ui::RectTransform& rect) {
-  // The main canvas is a root at the origin, so world space is main-canvas units.
-  const auto corners = rect.WorldCorners();
-  float minX = corners[0].x, minY = corners[0].y, maxX = corners[0].x, maxY = corners[0].y;
-  for (const auto& c : corners) {
-    minX = std::min(minX, c.x);
-    minY = std::min(minY, c.y);
-    maxX = std::max(maxX, c.x);
-    maxY = std::max(maxY, c.y);
-  }
-  return {{"x", minX}, {"y", minY}, {"width", maxX - minX}, {"height", maxY - minY}};
-}
-
 void ChatJson(const game::conversation::GamePlayPanel& panel, Json& out) {
   Json chat = Json::array();
   if (panel.contentChatRt) {
@@ -88,7 +76,7 @@ void ChatJson(const game::conversation::GamePlayPanel& panel, Json& out) {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&object->GetTransform());
     options.push_back({{"text", *label ? (*label)->text : ""},
                        {"color", bg != nullptr ? Hex(bg->color) : ""},
-                       {"rect", rect != nullptr ? RectJson(*rect) : Json()}});
+                       {"rect", rect != nullptr ? game::minigames::RectJson(*rect) : Json()}});
   }
   out["options"] = std::move(options);
   out["objective"] = panel.objective && panel.objective->ActiveInHierarchy();
@@ -113,6 +101,7 @@ Json DumpState(engine::Scene& scene) {
     state["objective"] = false;
     state["typing"] = false;
   }
+  state["minigame"] = game::minigames::DescribeRunningMinigame();
   return state;
 }
 

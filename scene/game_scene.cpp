@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/ui_factory.h"
 #include "game/ads/ad_manager.h"
@@ -8,11 +9,15 @@
 #include "game/flow/color_utils.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_settings.h"
+#include "game/minigames/minigame_run.h"
+#include "scene/art/app_icons.h"
 #include "scene/art/chat_art.h"
 #include "scene/chat_screen.h"
 #include "scene/level_list_screen.h"
 #include "scene/lose_screen.h"
+#include "scene/minigames/minigames.h"
 #include "scene/palette.h"
+#include "scene/practice_screen.h"
 #include "scene/settings_screen.h"
 
 namespace scene {
@@ -21,11 +26,18 @@ void BuildGameScene(engine::Scene& scene) { BuildGameScene(scene, game::flow::Lo
 
 void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settings) {
   RegisterChatArt(scene.GetService<engine::render::SpriteRegistry>());
+  RegisterAppIcons(scene.GetService<engine::render::SpriteRegistry>());
 
   // Object templates live under an inactive root: they are cloned, never shown themselves.
   auto& templates = scene.CreateObject<engine::ui::RectTransform>({.name = "Templates", .active = false});
   auto& canvas = engine::ui::CreateCanvas(scene, "Canvas");
   auto& sceneObjects = scene.CreateObject({.name = "SceneObjects"});
+  // The world's camera: 10 scene units from the bottom of the screen to the top, looking at the
+  // origin; it draws world objects (the minigames' bursts) over the main canvas.
+  auto& cameraObject = scene.CreateObject({.name = "Main Camera"});
+  cameraObject.tag = engine::render::Camera::kMainCameraTag;
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  cameraObject.AddComponent<engine::render::Camera>().orthographicSize = 5;
 
   auto& chat = BuildChatScreen(scene, {.canvas = &canvas, .templates = &templates});
   auto& levels = BuildLevelListScreen(scene, canvas);
@@ -47,12 +59,18 @@ void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settin
   manager.winPanel2 = &minigameWin;
   manager.continueBtn = lose.continueButton;
   manager.tryAgainBtn = lose.tryAgainButton;
+  manager.appIcons = AppIconNames();
+  managerObject.AddComponent<game::minigames::MinigameRun>();
 
   auto& ads = managerObject.AddComponent<game::ads::AdManager>();
   ads.bannerUnitId = settings.bannerUnit;
   ads.interstitialUnitId = settings.interstitialUnit;
   ads.rewardedUnitId = settings.rewardedUnit;
   ads.rewardedInterstitialUnitId = settings.rewardedInterstitialUnit;
+
+  BuildMinigames(
+      {.scene = scene, .canvas = canvas, .sceneObjects = sceneObjects, .templates = templates, .manager = manager});
+  BuildPracticeScreens(scene, canvas, manager);
 
   // The pop-ups: the settings (opened from the chat header) and the rating prompt (raised by
   // the clean-display minigame). Each draws itself over every screen when shown.

@@ -14,6 +14,7 @@
 #include "game/conversation/language_item.h"
 #include "game/conversation/tags.h"
 #include "game/flow/game_manager.h"
+#include "game/minigames/practice_menu.h"
 #include "scene/art/chat_art.h"
 #include "scene/palette.h"
 
@@ -32,10 +33,11 @@ using engine::ui::FontStyle;
 using engine::ui::TextAlign;
 
 constexpr float kCardWidth = 900;
-constexpr float kSettingsCardHeight = 800;
+constexpr float kSettingsCardHeight = 960;
 constexpr float kRowWidth = 780;
 constexpr float kLanguageRowTop = -230;  // from the card's top
 constexpr float kLanguageRowHeight = 150;
+constexpr float kMinigamesRowTop = -560;  // below the language row and its hint
 constexpr float kListTop = kLanguageRowTop - kLanguageRowHeight - 16;
 constexpr float kListHeight = 830;  // six and a half rows: the cut one says there are more
 constexpr float kListRowHeight = 120;
@@ -173,11 +175,13 @@ void BuildTitle(engine::Scene& scene, SceneObject& card, game::conversation::Set
   OnClick(close, Call(panel, &game::conversation::SettingPanel::HidePanel));
 }
 
-void BuildLanguageRow(engine::Scene& scene, SceneObject& card, game::conversation::SettingPanel& panel) {
-  auto& row = CreateImage(scene, {.name = "LanguageButton",
+/// A row of the settings card: an icon, a label and a chevron, opening something when tapped.
+SceneObject& SettingsRow(engine::Scene& scene, SceneObject& card, const char* name, const char* icon, const char* label,
+                         float top, std::function<void()> onClick) {
+  auto& row = CreateImage(scene, {.name = name,
                                   .parent = &card,
                                   .anchor = Anchor::Top,
-                                  .position = {0, kLanguageRowTop},
+                                  .position = {0, top},
                                   .size = {kRowWidth, kLanguageRowHeight},
                                   .sprite = kButtonRound,
                                   .color = palette::kHeader});
@@ -186,24 +190,17 @@ void BuildLanguageRow(engine::Scene& scene, SceneObject& card, game::conversatio
                      .anchor = Anchor::Left,
                      .position = {36, 0},
                      .size = {80, 80},
-                     .text = "🌐",
+                     .text = icon,
                      .fontSize = 54});
   CreateText(scene, {.name = "Label",
                      .parent = &row,
                      .anchor = Anchor::Left,
                      .position = {136, 0},
                      .size = {380, 90},
-                     .text = "Language",
+                     .text = label,
                      .fontSize = 48,
                      .color = palette::kInk,
                      .alignment = TextAlign::MiddleLeft});
-  auto& flag = CreateImage(scene, {.name = "Flag",
-                                   .parent = &row,
-                                   .anchor = Anchor::Right,
-                                   .position = {-110, 0},
-                                   .size = {110, 96},
-                                   .raycastTarget = false,
-                                   .preserveAspect = true});
   CreateText(scene, {.name = "Chevron",
                      .parent = &row,
                      .anchor = Anchor::Right,
@@ -212,7 +209,20 @@ void BuildLanguageRow(engine::Scene& scene, SceneObject& card, game::conversatio
                      .text = "›",
                      .fontSize = 80,
                      .color = palette::kMutedInk});
-  OnClick(row, Call(panel, &game::conversation::SettingPanel::ShowChooseLange));
+  OnClick(row, std::move(onClick));
+  return row;
+}
+
+void BuildLanguageRow(engine::Scene& scene, SceneObject& card, game::conversation::SettingPanel& panel) {
+  auto& row = SettingsRow(scene, card, "LanguageButton", "🌐", "Language", kLanguageRowTop,
+                          Call(panel, &game::conversation::SettingPanel::ShowChooseLange));
+  auto& flag = CreateImage(scene, {.name = "Flag",
+                                   .parent = &row,
+                                   .anchor = Anchor::Right,
+                                   .position = {-110, 0},
+                                   .size = {110, 96},
+                                   .raycastTarget = false,
+                                   .preserveAspect = true});
   panel.langImg = &ImageOf(flag);
 }
 
@@ -307,6 +317,10 @@ game::conversation::SettingPanel& BuildSettingsPopup(engine::Scene& scene, Scene
                      .text = "New conversations are written in this language.",
                      .fontSize = 38,
                      .color = palette::kMutedInk});
+  // Every minigame, to play for practice outside the levels.
+  SettingsRow(scene, card, "MinigamesButton", "🎮", "Minigames", kMinigamesRowTop, [] {
+    if (auto* menu = game::minigames::PracticeMenu::instance.Get()) menu->Show();
+  });
   WideButton(scene, card, "DoneButton", "Done", 70, Call(panel, &game::conversation::SettingPanel::HidePanel));
   // Last, so that the open list lies over the card.
   BuildLanguageList(scene, *content, panel);

@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include <cctype>
+
 #include "engine/core/scene.h"
 #include "engine/device/log.h"
 #include "engine/input/input.h"
@@ -10,6 +12,8 @@
 #include "game/conversation/win_panel.h"
 #include "game/conversation/win_panel2.h"
 #include "game/flow/prefs.h"
+#include "game/minigames/minigame_run.h"
+#include "game/minigames/practice_menu.h"
 
 namespace game::flow {
 namespace {
@@ -30,6 +34,16 @@ void GameManager::OnLoad() {
   for (conversation::SkipButton* button : GetScene().FindObjectsOfType<conversation::SkipButton>()) {
     skipBtns.emplace_back(button);
   }
+  // No rewarded ad can have loaded yet: the skip controls wait for UpdateButn(true).
+  RefreshSkipButtons();
+}
+
+void GameManager::OnStart() {
+  if (!startInPractice.empty()) {
+    if (auto* menu = minigames::PracticeMenu::instance.Get(); menu != nullptr && menu->Play(startInPractice)) return;
+    engine::device::LogError("no minigame called '" + startInPractice + "': entering the current level");
+  }
+  EnterCurrentLevel();
 }
 
 void GameManager::Skip() {
@@ -43,11 +57,18 @@ void GameManager::Win2() {
 }
 
 void GameManager::UpdateButn(bool success) {
-  for (const auto& button : skipBtns) {
-    if (button) button->Owner().SetActive(success);
-  }
+  rewardedLoaded_ = success;
+  RefreshSkipButtons();
   if (continueBtn) continueBtn->SetActive(success);
   if (tryAgainBtn) tryAgainBtn->SetActive(!success);
+}
+
+void GameManager::RefreshSkipButtons() {
+  const auto* run = minigames::MinigameRun::instance.Get();
+  const bool show = rewardedLoaded_ && (run == nullptr || !run->Practice());
+  for (const auto& button : skipBtns) {
+    if (button) button->Owner().SetActive(show);
+  }
 }
 
 void GameManager::RateApp() {
@@ -77,6 +98,34 @@ std::array<GameManager::ScheduleRow, 14> GameManager::Schedule() const {
 void GameManager::HideEverything() {
   if (scenceObjectsTr) DeactivateChildren(scenceObjectsTr->Owner());
   if (mainCanvasRt) DeactivateChildren(mainCanvasRt->Owner());
+  if (auto* run = minigames::MinigameRun::instance.Get()) run->End();
+}
+
+std::vector<MinigameSlot*> GameManager::Minigames() {
+  // By the first level each opens; cut-the-phone, which no level reaches, last.
+  MinigameSlot* const order[] = {&minigame_CleanDisplay, &minigame_CorrectSpot,    &minigame_RepeatPattern,
+                                 &minigame_SortApp,      &minigame_ChargeThePhone, &minigame_editphoto,
+                                 &minigame_Deletespam,   &minigame_MatchThem,      &minigame_FillTheCup2,
+                                 &minigame_deletevirus,  &minigame_guesstheapp,    &minigame_TurnOffAlarm,
+                                 &minigame_FillTheCup,   &minigame_cutphone};
+  std::vector<MinigameSlot*> present;
+  for (MinigameSlot* slot : order) {
+    if (slot->Present()) present.push_back(slot);
+  }
+  return present;
+}
+
+MinigameSlot* GameManager::FindMinigame(std::string_view name) {
+  const auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string wanted = lower(name);
+  for (MinigameSlot* slot : Minigames()) {
+    if (lower(slot->name) == wanted) return slot;
+  }
+  return nullptr;
 }
 
 void GameManager::EnterCurrentLevel() {

@@ -5,7 +5,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -23,13 +26,19 @@ class WinPanel2;
 namespace game::flow {
 
 /// A minigame of the scene as the schedule sees it: its controller and how to start it. Empty
-/// while the minigame is not in the scene; its levels then go straight to the conversation.
+/// while the minigame is not in the scene, or disabled because its scene references are
+/// incomplete; its levels then go straight to the conversation.
 struct MinigameSlot {
+  /// The class name without "Minigame_" ("SortApp", "editphoto"): how --minigame and the
+  /// practice menu name it.
+  std::string name;
   engine::Ref<engine::Component> minigame;
   std::function<void()> play;
   /// Finishes the minigame as won (the rating prompt's answers call it); empty when it has none.
   std::function<void()> win;
-  [[nodiscard]] bool Present() const { return minigame && play != nullptr; }
+  /// Writes what a player can touch, for state dumps (game/minigames/minigame_report.h).
+  std::function<void(nlohmann::json&)> describe;
+  [[nodiscard]] bool Present() const { return minigame && minigame->Enabled() && play != nullptr; }
 };
 
 class GameManager : public engine::Component {
@@ -72,6 +81,9 @@ class GameManager : public engine::Component {
   engine::Ref<engine::SceneObject> tryAgainBtn;
   /// Game time at which the last rewarded advertisement was shown.
   float timeWatchAds = 0;
+  /// Set before the scene starts: the minigame (by name) to play in practice instead of
+  /// entering the current level (fibchat --minigame NAME).
+  std::string startInPractice;
 
   /// Puts the screen into the state of the current level.
   void EnterCurrentLevel();
@@ -86,6 +98,17 @@ class GameManager : public engine::Component {
   /// prompt, storing nothing, so the next win of that minigame asks again.
   void RateApp();
 
+  /// Hides every panel, screen and minigame (the first two steps of a level entry) and ends the
+  /// minigame run, dropping whatever outcome it still had pending.
+  void HideEverything();
+  /// Shows the skip controls while a rewarded ad is loaded, except during a practice run, which
+  /// has nothing to skip to.
+  void RefreshSkipButtons();
+  /// The minigames in the scene, in the order of the levels they open; absent ones left out.
+  [[nodiscard]] std::vector<MinigameSlot*> Minigames();
+  /// The minigame called `name` (the class name without "Minigame_", in any letter case).
+  [[nodiscard]] MinigameSlot* FindMinigame(std::string_view name);
+
   /// Screen pixels to main-canvas units (origin at the canvas centre).
   [[nodiscard]] engine::Vec3 ScreenPointToRectransform(engine::Vec2 pos) const;
   /// The anchored position `rt` would have as a direct child of the main canvas; it does not move.
@@ -95,7 +118,7 @@ class GameManager : public engine::Component {
 
  protected:
   void OnLoad() override;
-  void OnStart() override { EnterCurrentLevel(); }
+  void OnStart() override;
 
  private:
   struct ScheduleRow {
@@ -104,7 +127,6 @@ class GameManager : public engine::Component {
   };
 
   bool CheckMiniGames();
-  void HideEverything();
   [[nodiscard]] engine::Vec2 ScreenSize() const;
 
   // The minigame schedule: the levels that open with each minigame.
@@ -125,6 +147,8 @@ class GameManager : public engine::Component {
 
   /// The schedule in the order CheckMiniGames tests it.
   [[nodiscard]] std::array<ScheduleRow, 14> Schedule() const;
+
+  bool rewardedLoaded_ = false;  // as UpdateButn was last told
 };
 
 }  // namespace game::flow

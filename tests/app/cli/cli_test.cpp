@@ -129,10 +129,10 @@ namespace {
 TEST(Script, ParsesTimedCommandsInTimeOrder) {
   const app::Script script = app::ParseScript(
       "# a comment\n\nat 2 dump out.json\nat 0.5 tap 0 -600\nat 1 press 1.5 -2\nat 1 move 3 4\n"
-      "at 1.2 release 3 4\nat 3 screenshot a.png\n",
+      "at 1.2 release 3 4\nat 3 screenshot a.png\nat 2.5 drag -10 20 30.5 -40 1.25\n",
       "s.txt");
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.commands.size(), 6u);
+  ASSERT_EQ(script.commands.size(), 7u);
   using Kind = app::ScriptCommand::Kind;
   EXPECT_EQ(script.commands[0].kind, Kind::Tap);
   EXPECT_EQ(script.commands[0].point, engine::Vec2(0, -600));
@@ -140,7 +140,12 @@ TEST(Script, ParsesTimedCommandsInTimeOrder) {
   EXPECT_EQ(script.commands[2].kind, Kind::Move);
   EXPECT_EQ(script.commands[4].kind, Kind::Dump);
   EXPECT_EQ(script.commands[4].file, fs::path("out.json"));
-  EXPECT_DOUBLE_EQ(script.EndTime(), 3.0);
+  const app::ScriptCommand& drag = script.commands[5];
+  EXPECT_EQ(drag.kind, Kind::Drag);
+  EXPECT_EQ(drag.point, engine::Vec2(-10, 20));
+  EXPECT_EQ(drag.to, engine::Vec2(30.5f, -40));
+  EXPECT_DOUBLE_EQ(drag.seconds, 1.25);
+  EXPECT_DOUBLE_EQ(script.EndTime(), 3.75) << "the run lasts until the drag is over";
 }
 
 TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
@@ -153,6 +158,8 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
       {"at 1 jump 0 0", "s.txt:1: unknown command 'jump'"},
       {"at 1 screenshot", "s.txt:1: screenshot needs one file name"},
       {"at inf dump x", "s.txt:1:"},
+      {"at 1 drag 0 0 10 10", "s.txt:1: drag needs two points and a positive duration"},
+      {"at 1 drag 0 0 10 10 0", "s.txt:1: drag needs two points and a positive duration"},
   };
   for (const auto& [text, expected] : cases) {
     const app::Script script = app::ParseScript(text, "s.txt");
@@ -184,6 +191,22 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
   EXPECT_FALSE(after["objective"].get<bool>());
   EXPECT_EQ(after["prefs"]["Level"], 1);
   EXPECT_NEAR(after["time"].get<double>(), 3.0, 0.02);
+}
+
+TEST_F(FibchatBinary, MinigameOptionPlaysOneInPracticeOrListsTheKnownOnes) {
+  const RunResult unknown = RunFibchat("--headless --minigame Juggling --data-dir " + dir.string());
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.output.find("no minigame called 'Juggling' (known: "), std::string::npos) << unknown.output;
+  EXPECT_NE(unknown.output.find("SortApp"), std::string::npos) << unknown.output;
+
+  const RunResult run = RunFibchat("--headless --seconds 0.5 --minigame sortAPP --dump " + (dir / "d.json").string() +
+                                   " --data-dir " + dir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto dump = nlohmann::json::parse(std::ifstream(dir / "d.json"));
+  EXPECT_EQ(dump["minigame"]["class"], "Minigame_SortApp") << dump.dump(2);
+  EXPECT_TRUE(dump["minigame"]["practice"].get<bool>());
+  EXPECT_EQ(dump["minigame"]["touch"].size(), 12u) << "three shelves of four slots";
+  EXPECT_FALSE(dump["prefs"].contains("minigame1")) << "practice writes nothing";
 }
 
 TEST_F(FibchatBinary, BadScriptOrAssetFolderGetOneLineAndExitCode2) {

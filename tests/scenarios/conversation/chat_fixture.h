@@ -92,7 +92,8 @@ inline const std::filesystem::path& FixtureAssets() {
 
 class ChatGame {
  public:
-  /// The game at `level` (stored before the scene loads) reading `assets`.
+  /// The game at `level` (stored before the scene loads) reading `assets`. These tests play the
+  /// chat: a level that opens with a minigame starts with it counted as won.
   explicit ChatGame(int level = 1, std::filesystem::path assets = FixtureAssets(),
                     engine::device::SystemLanguage language = engine::device::SystemLanguage::English,
                     std::optional<engine::ads::LocalAdNetworkDef> localAds = std::nullopt)
@@ -100,6 +101,7 @@ class ChatGame {
                    [level, language](engine::Scene& scene) {
                      game::flow::Prefs::SetLevel(level);
                      game::flow::Prefs::SetLang(language);
+                     if (level > 1) game::flow::Prefs::SetHasWonMiniGame(true);
                      scene::BuildGameScene(scene);
                    },
                .assets = std::move(assets),

@@ -2,6 +2,8 @@
 // conversions the minigames use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "engine/ui/ui_factory.h"
@@ -152,7 +154,13 @@ TEST(GameManagerControls, UpdateButnShowsAndHidesTheSkipControlsCollectedAtLoad)
     hiddenAtLoad->AddComponent<SkipButton>();
   }});
   auto& manager = *GameManager::instance;
-  ASSERT_EQ(manager.skipBtns.size(), 1u) << "only skip controls active at load are collected";
+  const auto collected = [&](engine::SceneObject* object) {
+    return std::any_of(manager.skipBtns.begin(), manager.skipBtns.end(),
+                       [object](const auto& button) { return button && &button->Owner() == object; });
+  };
+  EXPECT_TRUE(collected(shownAtLoad));
+  EXPECT_FALSE(collected(hiddenAtLoad)) << "only skip controls active at load are collected";
+  EXPECT_FALSE(shownAtLoad->ActiveSelf()) << "no rewarded ad has loaded yet";
   manager.UpdateButn(true);
   EXPECT_TRUE(shownAtLoad->ActiveSelf());
   EXPECT_TRUE(manager.continueBtn->ActiveSelf());

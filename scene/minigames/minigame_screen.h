@@ -1,0 +1,54 @@
+#pragma once
+// The frame every minigame screen shares: a full-screen root under the main canvas (the
+// minigame's own object), the phone's wallpaper and status bar, the instruction at the top, the
+// skip control at the top right (a SkipButton: it shows while a rewarded ad is loaded) and, for
+// the minigames that have one, a restart control at the top left. The minigame's widgets go into
+// `content`, which fills the screen; keep them inside kPlayArea so that no control, the practice
+// bar or the ad banner covers them.
+//
+// The root is built active: the game manager collects the skip controls active when the scene
+// loads, and the first level entry hides every minigame again.
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/math/math.h"
+#include "engine/ui/text.h"
+
+namespace scene {
+
+/// The part of the main canvas a minigame plays in: below the instruction, above the practice
+/// bar and the banner (main-canvas units, origin at the centre).
+inline constexpr engine::Rect kPlayArea{-540, -660, 1080, 1130};
+
+// The frame's own pictures.
+inline constexpr const char* kMinigameWallpaper = "minigame_wallpaper";  // opaque, stretch over the screen
+inline constexpr const char* kIconRestart = "icon_restart";              // 96 px circular arrow, white
+inline constexpr const char* kIconSkip = "icon_skip";                    // 96 px double triangle, white
+
+struct MinigameScreenDef {
+  /// The root's name, the class name without "Minigame_" ("SortApp").
+  std::string name;
+  std::string instruction;
+  /// Adds the restart control (Memorise the icons, Unlock pattern).
+  bool restart = false;
+};
+
+struct MinigameScreen {
+  engine::SceneObject* root = nullptr;
+  engine::SceneObject* content = nullptr;
+  engine::ui::Text* instruction = nullptr;
+  engine::SceneObject* skip = nullptr;
+  /// Null unless asked for; its click is the minigame's to bind.
+  engine::SceneObject* restart = nullptr;
+};
+
+/// Draws the frame's pictures into the scene's sprite registry (once per scene).
+void RegisterMinigameFrameArt(engine::Scene& scene);
+
+/// Builds a minigame's frame as the last child of `canvas`.
+MinigameScreen BuildMinigameScreen(engine::Scene& scene, engine::SceneObject& canvas, const MinigameScreenDef& def);
+
+/// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
+void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
+
+}  // namespace scene

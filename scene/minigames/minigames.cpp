@@ -1,0 +1,7 @@
+#include "scene/minigames/minigames.h"
+
+namespace scene {
+
+void BuildMinigames(const MinigameBuild& build) { BuildSortApp(build); }
+
+}  // namespace scene
