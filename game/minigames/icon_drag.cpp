@@ -76,7 +76,8 @@ void Swap(std::initializer_list<const engine::Transform*> containers, engine::Sc
       if (icon == nullptr) continue;
       const engine::Vec3 c =
           manager.GetAnchoredPositionInMainCanvas(static_cast<engine::ui::RectTransform&>(icon->GetTransform()));
-      if (std::fabs(c.x - p.x) > kSwapReach || std::fabs(c.y - p.y) > kSwapReach) continue;
+      const float reach = kSwapReach + kSwapEpsilon;
+      if (std::fabs(c.x - p.x) > reach || std::fabs(c.y - p.y) > reach) continue;
       const std::string picture = icon->sprite;
       dropped->Owner().SetActive(icon->Owner().ActiveSelf());
       icon->Owner().SetActive(true);

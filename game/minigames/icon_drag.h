@@ -31,6 +31,10 @@ namespace game::minigames::icon_drag {
 
 /// Half the side of the square around a slot's icon centre that a release must land in.
 inline constexpr float kSwapReach = 75.0f;
+/// How far past kSwapReach a release still counts, in main-canvas units: a point reaches the rule
+/// through two screen conversions, and one meant to land exactly on the bound may come out a few
+/// millionths past it. Far below anything a finger can tell apart (75.5 is out).
+inline constexpr float kSwapEpsilon = 1e-3f;
 
 /// The slot's icon: the image of its first child (nullptr for a slot without one).
 [[nodiscard]] engine::ui::Image* IconOf(const engine::SceneObject& slot);
