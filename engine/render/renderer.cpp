@@ -69,12 +69,25 @@ void ApplyTint(SDL_Texture* texture, Color tint) {
 
 }  // namespace
 
+std::optional<Rect> PixelRectOf(const Quad& quad) noexcept {
+  const auto aligned = AsAxisAligned(quad);
+  if (!aligned || aligned->flipX || aligned->flipY) return std::nullopt;
+  const Rect& r = aligned->rect;
+  const float x0 = std::round(r.x);
+  const float x1 = std::round(r.x + r.width);
+  const float y0 = std::round(r.y);
+  const float y1 = std::round(r.y + r.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // --- Texture ----------------------------------------------------------------------------------
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this == &other) return *this;
   Reset();
   texture_ = other.texture_;
+  opaque_ = other.opaque_;
   owner_ = std::move(other.owner_);
   generation_ = other.generation_;
   width_ = other.width_;
@@ -100,6 +113,7 @@ void Texture::Reset() noexcept {
   texture_ = nullptr;
   owner_.reset();
   width_ = height_ = 0;
+  opaque_ = false;
 }
 
 // --- Renderer ---------------------------------------------------------------------------------
@@ -144,15 +158,26 @@ void Renderer::EndFrame() {
   hasFrame_ = true;
 }
 
-Texture Renderer::CreateTexture(const Bitmap& bitmap) {
+void Renderer::ChooseBlend(const Texture& texture, Color tint) {
+  // Software blitting an opaque texture with blending on, at full alpha, takes a generic path
+  // some thirty times slower than a copy; at a lower alpha it has a fast constant-alpha path.
+  if (texture.opaque_) {
+    SDL_SetTextureBlendMode(texture.texture_, ToByte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+}
+
+Texture Renderer::CreateTexture(const Bitmap& bitmap, bool opaque) {
   detail::SurfacePtr surface = detail::SurfaceFromBitmap(bitmap);
+  if (opaque && surface != nullptr) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
   SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
   if (texture == nullptr) {
     device::LogError("renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
                      std::to_string(bitmap.Height()) + " texture: " + std::string(SDL_GetError()));
     return {};
   }
-  return Adopt(texture, bitmap.Width(), bitmap.Height());
+  Texture adopted = Adopt(texture, bitmap.Width(), bitmap.Height());
+  adopted.opaque_ = opaque;
+  return adopted;
 }
 
 Texture Renderer::Adopt(SDL_Texture* texture, int width, int height) {
@@ -173,6 +198,7 @@ void Renderer::DrawTexture(const Texture& texture, const Quad& quad, Color tint,
                            const std::optional<TextureRegion>& region) {
   SDL_Texture* native = texture.Native();
   if (native == nullptr || ToByte(tint.a) == 0) return;
+  ChooseBlend(texture, tint);
   if (const auto aligned = AsAxisAligned(quad)) {
     CopyAxisAligned(native, aligned->rect, aligned->flipX, aligned->flipY, tint, region);
   } else {
@@ -184,6 +210,7 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint,
                            const std::optional<TextureRegion>& region) {
   SDL_Texture* native = texture.Native();
   if (native == nullptr || ToByte(tint.a) == 0) return;
+  ChooseBlend(texture, tint);
   CopyAxisAligned(native, rect, false, false, tint, region);
 }
 

@@ -50,6 +50,10 @@ struct FrameStats {
   int geometry = 0;
 };
 
+/// The whole-pixel screen rectangle a quad covers when its edges run along the screen's and it is
+/// not mirrored, snapped as the renderer snaps such quads; nullopt otherwise (or when empty).
+[[nodiscard]] std::optional<Rect> PixelRectOf(const Quad& quad) noexcept;
+
 class Renderer {
  public:
   /// Takes ownership of `renderer`. `target` (not owned) is the texture frames are drawn into,
@@ -74,7 +78,10 @@ class Renderer {
   [[nodiscard]] const FrameStats& Stats() const noexcept { return stats_; }
 
   /// A texture from a bitmap, with linear filtering; an invalid texture on failure (logged).
-  [[nodiscard]] Texture CreateTexture(const Bitmap& bitmap);
+  /// `opaque` drops the alpha channel (every pixel is taken as opaque): such a texture copies at
+  /// memory speed, and drawn with a tint's alpha it blends at one constant alpha, both far faster
+  /// in software than blending pixel by pixel.
+  [[nodiscard]] Texture CreateTexture(const Bitmap& bitmap, bool opaque = false);
 
   /// Draws `texture` (or its `region`) over `quad`, its colour multiplied by `tint`.
   void DrawTexture(const Texture& texture, const Quad& quad, Color tint = Color::White(),
@@ -116,6 +123,7 @@ class Renderer {
                        const std::optional<TextureRegion>& region);
   void Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
                 int textureWidth, int textureHeight);
+  static void ChooseBlend(const Texture& texture, Color tint);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_;

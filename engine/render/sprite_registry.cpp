@@ -1,6 +1,7 @@
 #include "engine/render/sprite_registry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/device/log.h"
 #include "engine/render/emoji_sprite.h"
@@ -31,10 +32,15 @@ namespace {
   return b;
 }
 
+[[nodiscard]] std::uint64_t NextVersion() noexcept {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name, Bitmap bitmap, SliceBorder border)
-    : name_(std::move(name)), bitmap_(std::move(bitmap)), border_(Fit(border, bitmap_)) {
+    : name_(std::move(name)), bitmap_(std::move(bitmap)), border_(Fit(border, bitmap_)), version_(NextVersion()) {
   solidCenter_ = border_.Any() && CenterIsSolidWhite(bitmap_, border_);
 }
 

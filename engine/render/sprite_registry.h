@@ -24,6 +24,9 @@ class Sprite {
   [[nodiscard]] int Height() const noexcept { return bitmap_.Height(); }
   [[nodiscard]] Vec2 Size() const noexcept { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
   [[nodiscard]] const SliceBorder& Border() const noexcept { return border_; }
+  /// Different for every bitmap a sprite has held, so caches can tell a replaced picture from
+  /// the one they copied (a sprite re-registered under its name keeps its address).
+  [[nodiscard]] std::uint64_t Version() const noexcept { return version_; }
   /// True when the part inside the slice border is opaque white, so a tinted fill can stand in
   /// for stretching it (a plain fill is far cheaper than a scaled blend in software).
   [[nodiscard]] bool SolidCenter() const noexcept { return solidCenter_; }
@@ -36,6 +39,7 @@ class Sprite {
   Bitmap bitmap_;
   SliceBorder border_;
   bool solidCenter_ = false;
+  std::uint64_t version_;
   mutable Texture texture_;
 };
 

@@ -24,6 +24,8 @@ class Texture {
   [[nodiscard]] bool Valid() const noexcept;
   [[nodiscard]] int Width() const noexcept { return width_; }
   [[nodiscard]] int Height() const noexcept { return height_; }
+  /// Made without an alpha channel: every pixel opaque.
+  [[nodiscard]] bool Opaque() const noexcept { return opaque_; }
   /// Whether it was made by `renderer` and is still usable there.
   [[nodiscard]] bool BelongsTo(const Renderer& renderer) const noexcept;
   void Reset() noexcept;
@@ -38,6 +40,7 @@ class Texture {
   // touch the SDL texture any more.
   std::weak_ptr<const std::uint64_t> owner_;
   std::uint64_t generation_ = 0;
+  bool opaque_ = false;
   int width_ = 0;
   int height_ = 0;
 };

@@ -130,6 +130,7 @@ void UiRenderer::Draw(const Scene& scene, Renderer& renderer, const Layer* betwe
   if (!betweenDrawn) drawBetween();
   renderer.SetClip(std::nullopt);
   text_.Trim(renderer.FrameIndex());
+  cache_.Trim(renderer.FrameIndex());
 }
 
 void UiRenderer::Walk(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context) {
@@ -186,7 +187,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
   if (!Visible(tint.a) || r.width == 0 || r.height == 0 || context.Culled(QuadOf(toScreen, r))) return;
 
   if (image.sprite.empty()) {
-    context.renderer.FillQuad(QuadOf(toScreen, r), tint);
+    Fill(context.renderer, QuadOf(toScreen, r), tint);
     ++stats_.images;
     return;
   }
@@ -212,12 +213,12 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
       fitted.height = r.width / aspect;
       fitted.y = r.y + (r.height - fitted.height) * 0.5f;
     }
-    context.renderer.DrawTexture(texture, QuadOf(toScreen, fitted), tint);
+    Blit(context.renderer, *sprite, texture, QuadOf(toScreen, fitted), tint);
     return;
   }
   const SliceBorder& border = sprite->Border();
   if (!border.Any()) {
-    context.renderer.DrawTexture(texture, QuadOf(toScreen, r), tint);
+    Blit(context.renderer, *sprite, texture, QuadOf(toScreen, r), tint);
     return;
   }
 
@@ -259,12 +260,46 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
       if (region.width <= 0 || region.height <= 0 || xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
       const Quad quad{grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]};
       if (i == 1 && j == 1 && sprite->SolidCenter()) {
-        context.renderer.FillQuad(quad, tint);
+        Fill(context.renderer, quad, tint);
       } else {
-        context.renderer.DrawTexture(texture, quad, tint, region);
+        Blit(context.renderer, *sprite, texture, quad, tint, region);
       }
     }
   }
+}
+
+void UiRenderer::Blit(Renderer& renderer, const Sprite& sprite, const Texture& texture, const Quad& quad, Color tint,
+                      const std::optional<TextureRegion>& region) {
+  if (const std::optional<Rect> rect = PixelRectOf(quad)) {
+    const int width = static_cast<int>(rect->width);
+    const int height = static_cast<int>(rect->height);
+    const float sourceWidth = region ? region->width : static_cast<float>(texture.Width());
+    const float sourceHeight = region ? region->height : static_cast<float>(texture.Height());
+    const bool scaled = std::fabs(sourceWidth - static_cast<float>(width)) >= 0.5f ||
+                        std::fabs(sourceHeight - static_cast<float>(height)) >= 0.5f;
+    const bool recoloured = tint.r < 1.0f || tint.g < 1.0f || tint.b < 1.0f;
+    if (scaled || recoloured) {
+      if (const Texture* cached = cache_.Scaled(renderer, sprite, region, width, height, tint)) {
+        renderer.DrawTexture(*cached, *rect, Color::White().WithAlpha(tint.a));
+        return;
+      }
+    }
+  }
+  renderer.DrawTexture(texture, quad, tint, region);
+}
+
+void UiRenderer::Fill(Renderer& renderer, const Quad& quad, Color tint) {
+  // An opaque fill is a plain memory fill already; a translucent one blends pixel by pixel.
+  if (tint.a * 255.0f < 254.5f) {
+    if (const std::optional<Rect> rect = PixelRectOf(quad)) {
+      if (const Texture* solid =
+              cache_.Solid(renderer, static_cast<int>(rect->width), static_cast<int>(rect->height), tint)) {
+        renderer.DrawTexture(*solid, *rect, Color::White().WithAlpha(tint.a));
+        return;
+      }
+    }
+  }
+  renderer.FillQuad(quad, tint);
 }
 
 void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float groupAlpha, Context& context) {

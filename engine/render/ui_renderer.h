@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/render/draw_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
@@ -75,6 +76,7 @@ class UiRenderer {
   /// in its place among them, then lets the text cache drop what was not used lately.
   void Draw(const Scene& scene, Renderer& renderer, const Layer* between = nullptr);
   [[nodiscard]] const UiDrawStats& LastStats() const noexcept { return stats_; }
+  [[nodiscard]] const DrawCache& Cache() const noexcept { return cache_; }
 
  private:
   struct Context;
@@ -83,12 +85,18 @@ class UiRenderer {
   void DrawText(const ui::Text& text, const Mat4& toScreen, float groupAlpha, Context& context);
   void DrawPolyline(const ui::Polyline& line, const Mat4& toScreen, float groupAlpha, Context& context);
   void DrawSubtree(const SceneObject& object, const Mat4& toScreen, float groupAlpha, Context& context);
+  /// `sprite`'s texture over `quad`, through the cache where it is scaled or recoloured.
+  void Blit(Renderer& renderer, const Sprite& sprite, const Texture& texture, const Quad& quad, Color tint,
+            const std::optional<TextureRegion>& region = std::nullopt);
+  /// A fill of `quad`, through the cache where it is translucent.
+  void Fill(Renderer& renderer, const Quad& quad, Color tint);
 
   SpriteRegistry& sprites_;
   TextRenderer& text_;
   UiDrawStats stats_;
   std::unordered_set<std::string> reportedMissing_;
   std::vector<Vertex> vertices_;  // a polyline's screen vertices, reused from draw to draw
+  DrawCache cache_;
 };
 
 }  // namespace engine::render
