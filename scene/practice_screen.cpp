@@ -152,7 +152,7 @@ void BuildList(engine::Scene& scene, SceneObject& panel, PracticeMenu& menu, gam
   stack.childForceExpandWidth = true;
   view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(list);
   for (game::flow::MinigameSlot* slot : manager.Minigames()) BuildRow(scene, list, menu, slot->name);
-  WideButton(scene, panel, "BackButton", "Back to the chat", {0, kBannerReserve + 40}, palette::kAccent,
+  WideButton(scene, panel, "BackButton", "Back to the game", {0, kBannerReserve + 40}, palette::kAccent,
              Call(menu, &PracticeMenu::Close));
 }
 

@@ -84,6 +84,9 @@ inline const std::filesystem::path& FixtureAssets() {
               LevelJson({{"Level " + std::to_string(n), {{"Hi (Truth)", 1}}}, {"Bye (Win)", {}}}));
     }
     std::filesystem::copy_file(support::AssetsDir() / "settings.json", f.Root() / "settings.json");
+    nlohmann::json names = nlohmann::json::array();
+    for (int n = 1; n <= 74; ++n) names.push_back("Level" + std::to_string(n));
+    std::ofstream(f.Root() / "levels.json") << nlohmann::json{{"levels", names}}.dump();
     return true;
   }();
   (void)written;
