@@ -5,6 +5,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/art/chat_art.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -29,29 +30,6 @@ SceneObject& Card(engine::Scene& scene, SceneObject& panel) {
                              .size = {900, 900},
                              .sprite = kButtonRound,
                              .color = Color::White()});
-}
-
-SceneObject& Button(engine::Scene& scene, SceneObject& parent, const char* name, const char* label, float y,
-                    Color color, bool active, std::function<void()> onClick) {
-  auto& button = CreateImage(scene, {.name = name,
-                                     .parent = &parent,
-                                     .anchor = Anchor::Bottom,
-                                     .position = {0, y},
-                                     .size = {640, 150},
-                                     .active = active,
-                                     .sprite = kButtonRound,
-                                     .color = color});
-  CreateText(scene, {.name = "Text",
-                     .parent = &button,
-                     .anchor = Anchor::Stretch,
-                     .position = {0, 4},
-                     .size = {0, 0},
-                     .text = label,
-                     .fontSize = 50,
-                     .color = Color::White(),
-                     .fontStyle = engine::ui::FontStyle::Bold});
-  button.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
-  return button;
 }
 
 engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
@@ -128,12 +106,16 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
                      .color = palette::kMutedInk});
   lose.followersText = &Followers(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
-  auto& next = Button(scene, card, "ContinueButton", "▶ Watch & continue", 70, palette::kAccent, false, [losePanel] {
-    if (losePanel) losePanel->ContinuePress();
-  });
-  auto& retry = Button(scene, card, "TryAgainButton", "Try again", 70, palette::kAccent, true, [losePanel] {
-    if (losePanel) losePanel->TryAgain();
-  });
+  auto& next = WideButton(
+      scene,
+      {.name = "ContinueButton", .parent = &card, .label = "▶ Watch & continue", .position = {0, 70}, .active = false},
+      [losePanel] {
+        if (losePanel) losePanel->ContinuePress();
+      });
+  auto& retry = WideButton(
+      scene, {.name = "TryAgainButton", .parent = &card, .label = "Try again", .position = {0, 70}}, [losePanel] {
+        if (losePanel) losePanel->TryAgain();
+      });
   return {&lose, &next, &retry};
 }
 
@@ -181,9 +163,12 @@ game::conversation::WinPanel2& BuildMinigameWinScreen(engine::Scene& scene, Scen
   win.followersText = &Followers(scene, card, -500);
   win.winMinigameFx = &fx;
   auto winPanel = engine::Ref<game::conversation::WinPanel2>(&win);
-  Button(scene, card, "ContinueButton", "Continue", 70, palette::kDone, true, [winPanel] {
-    if (winPanel) winPanel->Continue();
-  });
+  WideButton(
+      scene,
+      {.name = "ContinueButton", .parent = &card, .label = "Continue", .position = {0, 70}, .color = palette::kDone},
+      [winPanel] {
+        if (winPanel) winPanel->Continue();
+      });
   return win;
 }
 

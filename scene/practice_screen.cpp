@@ -60,28 +60,6 @@ std::function<void()> Call(PracticeMenu& menu, void (PracticeMenu::*method)()) {
   };
 }
 
-SceneObject& WideButton(engine::Scene& scene, SceneObject& parent, const char* name, const char* label,
-                        engine::Vec2 position, Color color, std::function<void()> onClick) {
-  auto& button = CreateImage(scene, {.name = name,
-                                     .parent = &parent,
-                                     .anchor = Anchor::Bottom,
-                                     .position = position,
-                                     .size = {600, 150},
-                                     .sprite = kButtonRound,
-                                     .color = color});
-  CreateText(scene, {.name = "Text",
-                     .parent = &button,
-                     .anchor = Anchor::Stretch,
-                     .position = {0, 4},
-                     .size = {0, 0},
-                     .text = label,
-                     .fontSize = 50,
-                     .color = Color::White(),
-                     .fontStyle = FontStyle::Bold});
-  OnClick(button, std::move(onClick));
-  return button;
-}
-
 void BuildRow(engine::Scene& scene, SceneObject& list, PracticeMenu& menu, const std::string& name) {
   const PracticeTitle title = TitleOf(name);
   auto& row = CreateRect(scene, {.name = name, .parent = &list, .anchor = Anchor::StretchTop, .size = {0, kRowHeight}});
@@ -152,8 +130,10 @@ void BuildList(engine::Scene& scene, SceneObject& panel, PracticeMenu& menu, gam
   stack.childForceExpandWidth = true;
   view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(list);
   for (game::flow::MinigameSlot* slot : manager.Minigames()) BuildRow(scene, list, menu, slot->name);
-  WideButton(scene, panel, "BackButton", "Back to the game", {0, kBannerReserve + 40}, palette::kAccent,
-             Call(menu, &PracticeMenu::Close));
+  WideButton(
+      scene,
+      {.name = "BackButton", .parent = &panel, .label = "Back to the game", .position = {0, kBannerReserve + 40}},
+      Call(menu, &PracticeMenu::Close));
 }
 
 SceneObject& BuildResult(engine::Scene& scene, SceneObject& canvas, PracticeMenu& menu) {
@@ -184,8 +164,11 @@ SceneObject& BuildResult(engine::Scene& scene, SceneObject& canvas, PracticeMenu
                                      .size = {760, 120},
                                      .fontSize = 44,
                                      .color = palette::kMutedInk});
-  WideButton(scene, card, "AgainButton", "Again", {0, 230}, palette::kDone, Call(menu, &PracticeMenu::Again));
-  WideButton(scene, card, "BackButton", "Back", {0, 60}, palette::kAccent, Call(menu, &PracticeMenu::Back));
+  WideButton(scene,
+             {.name = "AgainButton", .parent = &card, .label = "Again", .position = {0, 230}, .color = palette::kDone},
+             Call(menu, &PracticeMenu::Again));
+  WideButton(scene, {.name = "BackButton", .parent = &card, .label = "Back", .position = {0, 60}},
+             Call(menu, &PracticeMenu::Back));
   menu.resultTitle = title.GetComponent<engine::ui::Text>();
   menu.resultMessage = message.GetComponent<engine::ui::Text>();
   return panel;

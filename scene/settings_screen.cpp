@@ -17,6 +17,7 @@
 #include "game/minigames/practice_menu.h"
 #include "scene/art/chat_art.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -71,10 +72,6 @@ static_assert(NamesFollowLanguages(), "kNativeNames must list kConversationLangu
 
 engine::ui::Image& ImageOf(SceneObject& object) { return *object.GetComponent<engine::ui::Image>(); }
 
-void OnClick(SceneObject& object, std::function<void()> onClick) {
-  object.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
-}
-
 /// The pop-up's own object (the underlay) and its first child, the content that pops.
 std::pair<SceneObject*, SceneObject*> PopupFrame(engine::Scene& scene, SceneObject& canvas, const char* name,
                                                  Vec2 contentSize) {
@@ -106,28 +103,6 @@ SceneObject& Card(engine::Scene& scene, SceneObject& parent, const char* name, V
                              .size = size,
                              .sprite = kButtonRound,
                              .color = Color::White()});
-}
-
-SceneObject& WideButton(engine::Scene& scene, SceneObject& card, const char* name, const char* label, float y,
-                        std::function<void()> onClick) {
-  auto& button = CreateImage(scene, {.name = name,
-                                     .parent = &card,
-                                     .anchor = Anchor::Bottom,
-                                     .position = {0, y},
-                                     .size = {640, 150},
-                                     .sprite = kButtonRound,
-                                     .color = palette::kAccent});
-  CreateText(scene, {.name = "Text",
-                     .parent = &button,
-                     .anchor = Anchor::Stretch,
-                     .position = {0, 4},
-                     .size = {0, 0},
-                     .text = label,
-                     .fontSize = 50,
-                     .color = Color::White(),
-                     .fontStyle = FontStyle::Bold});
-  OnClick(button, std::move(onClick));
-  return button;
 }
 
 // The settings' own controls call through the panel, which lives as long as the scene.
@@ -321,7 +296,8 @@ game::conversation::SettingPanel& BuildSettingsPopup(engine::Scene& scene, Scene
   SettingsRow(scene, card, "MinigamesButton", "🎮", "Minigames", kMinigamesRowTop, [] {
     if (auto* menu = game::minigames::PracticeMenu::instance.Get()) menu->Show();
   });
-  WideButton(scene, card, "DoneButton", "Done", 70, Call(panel, &game::conversation::SettingPanel::HidePanel));
+  WideButton(scene, {.name = "DoneButton", .parent = &card, .label = "Done", .position = {0, 70}},
+             Call(panel, &game::conversation::SettingPanel::HidePanel));
   // Last, so that the open list lies over the card.
   BuildLanguageList(scene, *content, panel);
   return panel;
@@ -357,7 +333,7 @@ game::conversation::Popup& BuildRatePopup(engine::Scene& scene, SceneObject& can
                      .fontSize = 42,
                      .color = palette::kMutedInk});
   auto ref = engine::Ref<game::conversation::Popup>(&rate);
-  WideButton(scene, card, "RateButton", "Rate now", 200, [ref] {
+  WideButton(scene, {.name = "RateButton", .parent = &card, .label = "Rate now", .position = {0, 200}}, [ref] {
     if (ref) ref->Rate();
   });
   auto& later = CreateImage(scene, {.name = "LaterButton",

@@ -96,10 +96,6 @@ void RegisterMinigameFrameArt(engine::Scene& scene) {
   sprites.Register(kIconSkip, MakeSkipIcon());
 }
 
-void OnClick(SceneObject& widget, std::function<void()> onClick) {
-  widget.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
-}
-
 MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, const MinigameScreenDef& def) {
   RegisterMinigameFrameArt(scene);
   MinigameScreen screen;

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
+#include "scene/widgets.h"
 
 namespace scene {
 
@@ -47,8 +48,5 @@ void RegisterMinigameFrameArt(engine::Scene& scene);
 
 /// Builds a minigame's frame as the last child of `canvas`.
 MinigameScreen BuildMinigameScreen(engine::Scene& scene, engine::SceneObject& canvas, const MinigameScreenDef& def);
-
-/// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
-void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
 
 }  // namespace scene

@@ -1,0 +1,29 @@
+#pragma once
+// Widgets the screens share.
+#include <functional>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/math/math.h"
+#include "scene/palette.h"
+
+namespace scene {
+
+/// A wide round button with a bold white label, hanging from its parent's bottom edge.
+struct WideButtonDef {
+  std::string name;
+  engine::SceneObject* parent = nullptr;
+  std::string label;
+  /// From the parent's bottom centre to the button's.
+  engine::Vec2 position{0, 0};
+  engine::Vec2 size{640, 150};
+  engine::Color color = palette::kAccent;
+  bool active = true;
+};
+
+engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, std::function<void()> onClick);
+
+/// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
+void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
+
+}  // namespace scene
