@@ -69,30 +69,7 @@ void BuildRow(engine::Scene& scene, SceneObject& list, PracticeMenu& menu, const
                                    .size = {-120, -24},
                                    .sprite = kButtonRound,
                                    .color = Color::White()});
-  CreateText(scene, {.name = "Icon",
-                     .parent = &card,
-                     .anchor = Anchor::Left,
-                     .position = {28, 0},
-                     .size = {90, 90},
-                     .text = title.emoji,
-                     .fontSize = 60});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::Left,
-                     .position = {140, 2},
-                     .size = {600, 90},
-                     .text = title.title,
-                     .fontSize = 48,
-                     .color = palette::kInk,
-                     .alignment = TextAlign::MiddleLeft});
-  CreateText(scene, {.name = "Chevron",
-                     .parent = &card,
-                     .anchor = Anchor::Right,
-                     .position = {-30, 4},
-                     .size = {60, 100},
-                     .text = "\u203A",
-                     .fontSize = 80,
-                     .color = palette::kMutedInk});
+  DecorateMenuRow(scene, card, title.emoji, title.title);
   OnClick(card, [ref = engine::Ref<PracticeMenu>(&menu), name] {
     if (ref) ref->Play(name);
   });

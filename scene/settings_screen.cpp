@@ -160,30 +160,7 @@ SceneObject& SettingsRow(engine::Scene& scene, SceneObject& card, const char* na
                                   .size = {kRowWidth, kLanguageRowHeight},
                                   .sprite = kButtonRound,
                                   .color = palette::kHeader});
-  CreateText(scene, {.name = "Icon",
-                     .parent = &row,
-                     .anchor = Anchor::Left,
-                     .position = {36, 0},
-                     .size = {80, 80},
-                     .text = icon,
-                     .fontSize = 54});
-  CreateText(scene, {.name = "Label",
-                     .parent = &row,
-                     .anchor = Anchor::Left,
-                     .position = {136, 0},
-                     .size = {380, 90},
-                     .text = label,
-                     .fontSize = 48,
-                     .color = palette::kInk,
-                     .alignment = TextAlign::MiddleLeft});
-  CreateText(scene, {.name = "Chevron",
-                     .parent = &row,
-                     .anchor = Anchor::Right,
-                     .position = {-36, 4},
-                     .size = {60, 100},
-                     .text = "›",
-                     .fontSize = 80,
-                     .color = palette::kMutedInk});
+  DecorateMenuRow(scene, row, icon, label);
   OnClick(row, std::move(onClick));
   return row;
 }

@@ -29,6 +29,35 @@ engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, 
   return button;
 }
 
+void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,
+                     const std::string& label) {
+  using engine::ui::Anchor;
+  engine::ui::CreateText(scene, {.name = "Icon",
+                                 .parent = &card,
+                                 .anchor = Anchor::Left,
+                                 .position = {32, 0},
+                                 .size = {88, 88},
+                                 .text = icon,
+                                 .fontSize = 56});
+  engine::ui::CreateText(scene, {.name = "Label",
+                                 .parent = &card,
+                                 .anchor = Anchor::Left,
+                                 .position = {136, 2},
+                                 .size = {560, 90},
+                                 .text = label,
+                                 .fontSize = 48,
+                                 .color = palette::kInk,
+                                 .alignment = engine::ui::TextAlign::MiddleLeft});
+  engine::ui::CreateText(scene, {.name = "Chevron",
+                                 .parent = &card,
+                                 .anchor = Anchor::Right,
+                                 .position = {-32, 4},
+                                 .size = {60, 100},
+                                 .text = "\u203A",
+                                 .fontSize = 80,
+                                 .color = palette::kMutedInk});
+}
+
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick) {
   widget.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
 }

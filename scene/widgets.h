@@ -23,6 +23,11 @@ struct WideButtonDef {
 
 engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, std::function<void()> onClick);
 
+/// Fills a row card of a menu: an emoji icon at the left, the label after it and a chevron at
+/// the right (children "Icon", "Label", "Chevron").
+void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,
+                     const std::string& label);
+
 /// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
 
