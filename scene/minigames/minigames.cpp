@@ -2,6 +2,10 @@
 
 namespace scene {
 
-void BuildMinigames(const MinigameBuild& build) { BuildSortApp(build); }
+void BuildMinigames(const MinigameBuild& build) {
+  BuildSortApp(build);
+  BuildGuessTheApp(build);
+  BuildTurnOffAlarm(build);
+}
 
 }  // namespace scene

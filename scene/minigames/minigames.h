@@ -22,5 +22,7 @@ struct MinigameBuild {
 void BuildMinigames(const MinigameBuild& build);
 
 void BuildSortApp(const MinigameBuild& build);
+void BuildGuessTheApp(const MinigameBuild& build);
+void BuildTurnOffAlarm(const MinigameBuild& build);
 
 }  // namespace scene
