@@ -16,6 +16,8 @@
 //                  drags are taken from here on
 //   each drop      the swap rule over contentStart then contentEnd, then the completion test:
 //                  top slot i shows sprites[i] for every i; passing it wins
+//   restart        the copies still in flight destroyed, the countdown and any pending reveal
+//                  stopped, then Play again
 #include <array>
 #include <string>
 #include <vector>
