@@ -3,6 +3,7 @@
 namespace scene {
 
 void BuildMinigames(const MinigameBuild& build) {
+  BuildCorrectSpot(build);
   BuildSortApp(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
