@@ -25,6 +25,9 @@ struct MinigameGameDef {
   /// Runs after the game scene is built, before it loads (to rearrange a board, say).
   std::function<void(engine::Scene&)> adjust{};
   std::uint64_t seed = 1234;
+  /// The screen in pixels (main-canvas points map onto it, 1080 × 1920 units either way).
+  int width = 540;
+  int height = 960;
 };
 
 class MinigameGame {
@@ -38,6 +41,8 @@ class MinigameGame {
                      if (def.adjust) def.adjust(scene);
                    },
                .seed = def.seed,
+               .width = def.width,
+               .height = def.height,
                .assets = chattest::FixtureAssets()}) {
     game_.StepFrames(1);  // GameManager starts: the level is entered
   }

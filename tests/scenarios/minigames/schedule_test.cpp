@@ -21,6 +21,7 @@ struct Opening {
 constexpr Opening kOpenings[] = {
     {1, nullptr},
     {5, "SortApp"},
+    {8, "Deletespam"},
     {17, nullptr},
 };
 
