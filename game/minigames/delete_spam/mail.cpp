@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/layout.h"
 #include "game/flow/common_extension.h"
 #include "game/flow/game_manager.h"
 #include "game/minigames/delete_spam/minigame_deletespam.h"
@@ -23,17 +24,22 @@ void Mail::Reset() {
 
 float Mail::Offset() const { return content->LocalPosition().x; }
 
-float Mail::Covered() const { return 1.0f - std::min(1.0f, std::abs(Offset() / rect->Size().x)); }
+float Mail::Covered() const { return CoveredAt(Offset(), engine::ui::AxisSize(*rect, 0)); }
+
+float Mail::CoveredAt(float offset, float width) noexcept { return 1.0f - std::min(1.0f, std::abs(offset / width)); }
 
 void Mail::OnUpdate() {
   if (!content || !rect) return;
+  // The body's position is read once: it is worked out from the rectangles above it.
+  engine::Vec3 body = content->LocalPosition();
   if (moveToCenter) {
     const float t = std::clamp(GetScene().GetClock().DeltaTimeF() * kEaseRate, 0.0f, 1.0f);
-    const float x = Offset();
-    CommonExtension::SetLocalPositionX(*content, x + (0.0f - x) * t);
+    body.x += (0.0f - body.x) * t;
+    content->SetLocalPosition(body);
   }
-  if (rect->Size().x == 0.0f) return;
-  CommonExtension::SetSizeY(*rect, h * Covered());
+  const float width = engine::ui::AxisSize(*rect, 0);
+  if (width == 0.0f) return;
+  CommonExtension::SetSizeY(*rect, h * CoveredAt(body.x, width));
 }
 
 void Mail::OnBeginDrag(engine::ui::PointerEventData& /*eventData*/) {

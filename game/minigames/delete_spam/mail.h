@@ -43,6 +43,8 @@ class Mail : public engine::Component,
   /// The share of the row's width the body still covers: 1 in place, 0 slid a full width away.
   [[nodiscard]] float Covered() const;
   [[nodiscard]] bool EasingBack() const noexcept { return moveToCenter; }
+  /// The share covered by a body at `offset` on a row `width` wide.
+  [[nodiscard]] static float CoveredAt(float offset, float width) noexcept;
 
   /// The row's full height, canvas units.
   static constexpr float kFullHeight = 150;
