@@ -7,6 +7,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildSortApp(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
+  BuildDeletespam(build);
 }
 
 }  // namespace scene

@@ -25,5 +25,6 @@ void BuildCorrectSpot(const MinigameBuild& build);
 void BuildSortApp(const MinigameBuild& build);
 void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
+void BuildDeletespam(const MinigameBuild& build);
 
 }  // namespace scene
