@@ -50,7 +50,7 @@ void Minigame_RepeatPattern::OnLoad() {
 void Minigame_RepeatPattern::Play() {
   if (auto* run = MinigameRun::instance.Get()) run->Begin(*this);
   Owner().SetActive(true);
-  // A run hidden mid-demonstration (a skip, a level entry) leaves its pulses running.
+  // A restart, or a run hidden mid-demonstration (a skip, a level entry), leaves pulses running.
   StopOwnTweens();
   const engine::SceneObject& points = contentTr->Owner();
   for (std::size_t i = 0; i < points.ChildCount(); ++i) {
@@ -60,7 +60,8 @@ void Minigame_RepeatPattern::Play() {
   UpdateDrawingPattern();
   lockObj->SetActive(true);
   unlockObj->SetActive(false);
-  // Each run starts with a clean drawing, closed until the demonstration has ended.
+  // Each run starts with a clean drawing, closed until the demonstration has ended: a drag
+  // begun before it or left open by an earlier one collects nothing while the pattern shows.
   isDrag = false;
   isPlaying = false;
   StartRoutine(PlayCR());
@@ -69,9 +70,8 @@ void Minigame_RepeatPattern::Play() {
 
 void Minigame_RepeatPattern::RefreshPlay() {
   StopAllRoutines();  // the demonstration, or the pending win step
-  StopOwnTweens();
   isPlaying = false;
-  Play();
+  Play();  // which also stops this minigame's own pulses, and no other tween
 }
 
 engine::Routine Minigame_RepeatPattern::PlayCR() {
@@ -154,14 +154,12 @@ void Minigame_RepeatPattern::OnBeginDrag(engine::ui::PointerEventData& eventData
 }
 
 void Minigame_RepeatPattern::OnDrag(engine::ui::PointerEventData& eventData) {
-  if (!OnPad(eventData) || !isPlaying) return;
-  if (isDrag) CheckNewPoint(eventData.position);
+  if (OnPad(eventData) && isDrag) CheckNewPoint(eventData.position);
 }
 
 void Minigame_RepeatPattern::OnEndDrag(engine::ui::PointerEventData& eventData) {
-  if (!OnPad(eventData) || !isPlaying) return;
   // A drag that touched no point is ignored, and the drawing stays open.
-  if (!isDrag || results.empty()) return;
+  if (!OnPad(eventData) || !isDrag || results.empty()) return;
   isDrag = false;
   CheckNewPoint(eventData.position);  // the release point counts
   Judge();

@@ -20,6 +20,7 @@ struct Opening {
 // conversation and are missing from this table.
 constexpr Opening kOpenings[] = {
     {1, nullptr},
+    {4, "RepeatPattern"},
     {5, "SortApp"},
     {17, nullptr},
 };
