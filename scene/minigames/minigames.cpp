@@ -8,6 +8,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
   BuildDeletespam(build);
+  BuildRepeatPattern(build);
 }
 
 }  // namespace scene

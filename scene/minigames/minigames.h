@@ -22,6 +22,7 @@ struct MinigameBuild {
 void BuildMinigames(const MinigameBuild& build);
 
 void BuildCorrectSpot(const MinigameBuild& build);
+void BuildRepeatPattern(const MinigameBuild& build);
 void BuildSortApp(const MinigameBuild& build);
 void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);

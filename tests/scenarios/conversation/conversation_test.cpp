@@ -90,11 +90,13 @@ TEST(Conversation, StoredLevelBeyondTheLastWrapsToOne) {
 TEST(Conversation, LevelWithoutContentIsPassedOverToThePlayableOne) {
   AssetFolder assets;
   assets.Write("English", "Level1", LevelJson({{"Hi", {{"Hey (Truth)", 1}}}, {"Bye (Win)", {}}}));
-  assets.Write("English", "Level3", "{ broken");
-  assets.Write("English", "Level4", LevelJson({{"Level four", {{"Ok (Truth)", 1}}}, {"Done (Win)", {}}}));
-  ChatGame chat(3, assets.Root());
-  EXPECT_EQ(Prefs::Level(), 4);
-  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level4");
+  // Past the minigame levels: the level passed over to opens with its conversation.
+  assets.Write("English", "Level20", "{ broken");
+  assets.Write("English", "Level21", LevelJson({{"Level 21", {{"Ok (Truth)", 1}}}, {"Done (Win)", {}}}));
+  ChatGame chat(20, assets.Root());
+  EXPECT_EQ(Prefs::Level(), 21);
+  ASSERT_NE(chat.Chat().CurrentLevel(), nullptr);
+  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level21");
 }
 
 TEST(Conversation, MissingTranslationFallsBackToEnglish) {

@@ -21,6 +21,7 @@ struct Opening {
 constexpr Opening kOpenings[] = {
     {1, nullptr},
     {3, "PutCorrectSpot"},
+    {4, "RepeatPattern"},
     {5, "SortApp"},
     {8, "Deletespam"},
     {12, "guesstheapp"},
