@@ -47,6 +47,13 @@ void Minigame_PutCorrectSpot::OnLoad() {
            engine::Required("secondText", secondText), engine::Required("contentStart", contentStart),
            engine::Required("contentEnd", contentEnd), engine::Required("movingIcon", movingIcon)})) {
     SetEnabled(false);
+    return;
+  }
+  // Where each arrow rests, as the scene placed it: every reveal bounces it from there.
+  const engine::SceneObject& top = contentStart->Owner();
+  for (std::size_t i = 0; i < arrowRestY_.size() && i < top.ChildCount(); ++i) {
+    if (const engine::SceneObject* arrow = ArrowOf(top.Child(i)))
+      arrowRestY_[i] = arrow->GetTransform().LocalPosition().y;
   }
 }
 
@@ -160,7 +167,12 @@ void Minigame_PutCorrectSpot::Reveal() {
     engine::tween::TweenSequence& sequence = sequences[static_cast<std::size_t>(i)];
     sequence.Kill();
     engine::Transform& transform = arrow->GetTransform();
-    const float y = transform.LocalPosition().y;
+    // From its resting height, not from where a killed loop left it: a restart while the arrows
+    // bounce would otherwise lower every later loop, until the arrows sank into the slots.
+    const float y = arrowRestY_[static_cast<std::size_t>(i)];
+    engine::Vec3 at = transform.LocalPosition();
+    at.y = y;
+    transform.SetLocalPosition(at);
     sequence = engine::tween::Sequence(GetScene())
                    .Append(engine::tween::LocalMoveY(transform, y - kArrowDrop, kArrowHalfBeat))
                    .Append(engine::tween::LocalMoveY(transform, y, kArrowHalfBeat))

@@ -95,6 +95,7 @@ class Minigame_PutCorrectSpot : public engine::Component {
   int N = 0;
   std::array<int, kMaxIcons> mix{0, 1, 2, 3};
   std::array<engine::tween::TweenSequence, kMaxIcons> sequences;
+  std::array<float, kMaxIcons> arrowRestY_{};
   std::vector<engine::Ref<engine::SceneObject>> movingIcons;
 
   Phase phase_ = Phase::Memorising;

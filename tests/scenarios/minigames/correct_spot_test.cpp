@@ -292,7 +292,7 @@ TEST(CorrectSpot, RestartingDuringTheFlightDestroysTheCopiesAndCancelsThePending
   EXPECT_FALSE(s.Minigame().Placing());
   EXPECT_EQ(s.Shows(Row::Top, 4), order);
 
-  // The new run's own reveal bounces each arrow 50 down from the height it has then, and back,
+  // The new run's own reveal bounces each arrow 50 down from its resting height, and back,
   // 0.7 s each way, endlessly: two beats sampled frame by frame repeat each other.
   s.StepToPlacing();
   ASSERT_TRUE(s.AnyArrowShown(4));
@@ -311,7 +311,7 @@ TEST(CorrectSpot, RestartingDuringTheFlightDestroysTheCopiesAndCancelsThePending
   }
 }
 
-TEST(CorrectSpot, ARestartWhileTheArrowsBounceReplacesTheirLoopsWithNewOnesFromWhereTheyStand) {
+TEST(CorrectSpot, ARestartWhileTheArrowsBounceReplacesTheirLoopsWithNewOnesFromTheirRestingHeight) {
   CorrectSpot s(15);
   const float authored = s.Arrow(0).GetTransform().LocalPosition().y;
   s.StepToPlacing();
@@ -338,8 +338,8 @@ TEST(CorrectSpot, ARestartWhileTheArrowsBounceReplacesTheirLoopsWithNewOnesFromW
     s.game.Game().StepFrames(1);
   }
   const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
-  EXPECT_NEAR(*high, atReveal, 0.05f);
-  EXPECT_NEAR(*low, atReveal - 50, 0.5f);
+  EXPECT_NEAR(*high, authored, 0.05f) << "not from where the killed loop held it";
+  EXPECT_NEAR(*low, authored - 50, 0.5f);
   EXPECT_EQ(tweens.ActiveCount(), running) << "the old loops were killed, not left running beside the new";
 }
 
