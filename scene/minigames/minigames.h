@@ -22,5 +22,6 @@ struct MinigameBuild {
 void BuildMinigames(const MinigameBuild& build);
 
 void BuildSortApp(const MinigameBuild& build);
+void BuildEditPhoto(const MinigameBuild& build);
 
 }  // namespace scene
