@@ -19,9 +19,7 @@ struct Opening {
 // Levels 1 and 17 bracket the schedule; the minigames not built yet leave their levels to the
 // conversation and are missing from this table.
 constexpr Opening kOpenings[] = {
-    {1, nullptr},
-    {5, "SortApp"},
-    {17, nullptr},
+    {1, nullptr}, {5, "SortApp"}, {7, "editphoto"}, {16, "editphoto"}, {17, nullptr},
 };
 
 TEST(Schedule, EachLevelOpensWithItsMinigameUntilItIsWon) {
