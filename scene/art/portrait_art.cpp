@@ -352,7 +352,8 @@ void PaintFrontHair(Painter& painter, const Look& look) {
   const auto hair = [](Vec2 p) {
     const float cap = SdEllipse(p, {0, 160}, {150, 118});
     const float forehead = SdEllipse(p, {0, 96}, {124, 138});
-    const float sides = std::max(SdEllipse(p, {0, 130}, {148, 130}), 118.0f - p.y);
+    // The sides end in short sideburns, lowest by the ears.
+    const float sides = std::max(SdEllipse(p, {0, 130}, {148, 130}), 96.0f + (148.0f - std::fabs(p.x)) * 0.9f - p.y);
     return std::min(std::max(cap, -forehead), std::max(sides, -SdEllipse(p, {0, 70}, {128, 200})));
   };
   painter.Fill({0, 190}, {160, 100}, hair, [&](Vec2 p) {
