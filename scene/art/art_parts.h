@@ -6,6 +6,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite_shapes.h"
 #include "scene/art/paint.h"
+#include "scene/art/photo_art.h"
 
 namespace scene::art {
 
@@ -53,5 +54,20 @@ void DrawAvatarFace(Bitmap& picture, const Bitmap& face);
 [[nodiscard]] Bitmap MakeDoneIcon();
 [[nodiscard]] Bitmap MakeSettingsIcon();
 [[nodiscard]] Bitmap MakeSparkle();
+
+// The photo editor (portrait_art.cpp, editor_art.cpp).
+/// A portrait and the patches over its blemishes, in blemish order.
+struct PortraitPictures {
+  Bitmap photo;
+  std::vector<Bitmap> patches;
+};
+/// Paints portrait `variant` (0 or 1) and its patches; `photo` gets its blemishes, the sprite
+/// names left empty.
+[[nodiscard]] PortraitPictures PaintPortrait(int variant, PortraitPhoto& photo);
+[[nodiscard]] Bitmap MakeCropIcon();
+[[nodiscard]] Bitmap MakeAdjustIcon();
+[[nodiscard]] Bitmap MakeRetouchIcon();
+[[nodiscard]] Bitmap MakeFiltersIcon();
+[[nodiscard]] Bitmap MakeTextIcon();
 
 }  // namespace scene::art

@@ -9,6 +9,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildTurnOffAlarm(build);
   BuildDeletespam(build);
   BuildRepeatPattern(build);
+  BuildEditPhoto(build);
 }
 
 }  // namespace scene

@@ -27,5 +27,6 @@ void BuildSortApp(const MinigameBuild& build);
 void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
 void BuildDeletespam(const MinigameBuild& build);
+void BuildEditPhoto(const MinigameBuild& build);
 
 }  // namespace scene
