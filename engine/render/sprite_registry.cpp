@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "engine/device/log.h"
 #include "engine/render/emoji_sprite.h"
@@ -44,8 +45,18 @@ Sprite::Sprite(std::string name, Bitmap bitmap, SliceBorder border)
   solidCenter_ = border_.Any() && CenterIsSolidWhite(bitmap_, border_);
 }
 
+Sprite::Sprite(std::string name, Painter painter, SliceBorder border)
+    : name_(std::move(name)), painter_(std::move(painter)), border_(border), version_(NextVersion()) {}
+
+void Sprite::PaintNow() const {
+  const Painter painter = std::exchange(painter_, nullptr);
+  bitmap_ = painter();
+  border_ = Fit(border_, bitmap_);
+  solidCenter_ = border_.Any() && CenterIsSolidWhite(bitmap_, border_);
+}
+
 const Texture& Sprite::TextureFor(Renderer& renderer) const {
-  if (!texture_.BelongsTo(renderer) && !bitmap_.Empty()) texture_ = renderer.CreateTexture(bitmap_);
+  if (!texture_.BelongsTo(renderer) && !Pixels().Empty()) texture_ = renderer.CreateTexture(bitmap_);
   return texture_;
 }
 
@@ -56,6 +67,17 @@ const Sprite& SpriteRegistry::Register(std::string name, Bitmap bitmap, SliceBor
     return *it->second;
   }
   auto sprite = std::make_unique<Sprite>(name, std::move(bitmap), border);
+  const Sprite& ref = *sprite;
+  sprites_.emplace(std::move(name), std::move(sprite));
+  return ref;
+}
+
+const Sprite& SpriteRegistry::RegisterLazy(std::string name, Sprite::Painter painter, SliceBorder border) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) {
+    *it->second = Sprite(std::move(name), std::move(painter), border);
+    return *it->second;
+  }
+  auto sprite = std::make_unique<Sprite>(name, std::move(painter), border);
   const Sprite& ref = *sprite;
   sprites_.emplace(std::move(name), std::move(sprite));
   return ref;

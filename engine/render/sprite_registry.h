@@ -3,6 +3,7 @@
 // the texture made from it for the renderer in use; the texture is created on first draw and
 // again whenever the renderer changes (textures belong to one SDL renderer), so a sprite can be
 // registered before any renderer exists. A sprite's name is its asset name.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,29 +17,51 @@ namespace engine::render {
 
 class Sprite {
  public:
+  /// Paints a sprite's bitmap when it is first needed (a lazily registered sprite).
+  using Painter = std::function<Bitmap()>;
+
   Sprite(std::string name, Bitmap bitmap, SliceBorder border);
+  Sprite(std::string name, Painter painter, SliceBorder border);
 
   [[nodiscard]] const std::string& Name() const noexcept { return name_; }
-  [[nodiscard]] const Bitmap& Pixels() const noexcept { return bitmap_; }
-  [[nodiscard]] int Width() const noexcept { return bitmap_.Width(); }
-  [[nodiscard]] int Height() const noexcept { return bitmap_.Height(); }
-  [[nodiscard]] Vec2 Size() const noexcept { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
-  [[nodiscard]] const SliceBorder& Border() const noexcept { return border_; }
+  /// The bitmap; a lazy sprite is painted by the first call of this or any accessor below.
+  [[nodiscard]] const Bitmap& Pixels() const {
+    Paint();
+    return bitmap_;
+  }
+  [[nodiscard]] int Width() const { return Pixels().Width(); }
+  [[nodiscard]] int Height() const { return Pixels().Height(); }
+  [[nodiscard]] Vec2 Size() const { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+  [[nodiscard]] const SliceBorder& Border() const {
+    Paint();
+    return border_;
+  }
+  /// Whether the bitmap has been painted yet (always, for a sprite registered with one).
+  [[nodiscard]] bool Painted() const noexcept { return !painter_; }
   /// Different for every bitmap a sprite has held, so caches can tell a replaced picture from
   /// the one they copied (a sprite re-registered under its name keeps its address).
   [[nodiscard]] std::uint64_t Version() const noexcept { return version_; }
   /// True when the part inside the slice border is opaque white, so a tinted fill can stand in
   /// for stretching it (a plain fill is far cheaper than a scaled blend in software).
-  [[nodiscard]] bool SolidCenter() const noexcept { return solidCenter_; }
+  [[nodiscard]] bool SolidCenter() const {
+    Paint();
+    return solidCenter_;
+  }
 
   /// The texture on `renderer`, made now if it does not exist there yet (invalid on failure).
   [[nodiscard]] const Texture& TextureFor(Renderer& renderer) const;
 
  private:
+  void Paint() const {
+    if (painter_) PaintNow();
+  }
+  void PaintNow() const;
+
   std::string name_;
-  Bitmap bitmap_;
-  SliceBorder border_;
-  bool solidCenter_ = false;
+  mutable Painter painter_;  // set until the bitmap is painted
+  mutable Bitmap bitmap_;
+  mutable SliceBorder border_;
+  mutable bool solidCenter_ = false;
   std::uint64_t version_;
   mutable Texture texture_;
 };
@@ -47,6 +70,10 @@ class SpriteRegistry {
  public:
   /// Adds (or replaces) the sprite `name`. Replacing keeps the Sprite's address.
   const Sprite& Register(std::string name, Bitmap bitmap, SliceBorder border = {});
+  /// Adds (or replaces) a sprite painted by `painter` the first time anything asks for its
+  /// pixels or size, on the thread that asks: art only some screens show costs nothing at
+  /// start-up.
+  const Sprite& RegisterLazy(std::string name, Sprite::Painter painter, SliceBorder border = {});
   /// Adds a procedural shape; rounded rectangles and bubbles are sliced so they stretch with
   /// round corners.
   const Sprite& Register(std::string name, const SpriteSpec& shape);

@@ -148,12 +148,14 @@ void DrawRingLines(Bitmap& bitmap) {
 }  // namespace
 
 void RegisterAlarmClockArt(engine::render::SpriteRegistry& sprites) {
-  Bitmap bitmap(kAlarmClockSize, kAlarmClockSize);
-  DrawRingLines(bitmap);
-  DrawLegsBellsAndHammer(bitmap);
-  DrawBody(bitmap);
-  DrawFace(bitmap);
-  sprites.Register(kAlarmClock, std::move(bitmap));
+  sprites.RegisterLazy(kAlarmClock, [] {
+    Bitmap bitmap(kAlarmClockSize, kAlarmClockSize);
+    DrawRingLines(bitmap);
+    DrawLegsBellsAndHammer(bitmap);
+    DrawBody(bitmap);
+    DrawFace(bitmap);
+    return bitmap;
+  });
 }
 
 }  // namespace scene

@@ -82,10 +82,11 @@ static_assert(IconsFollowNames(), "kIcons must list kAppIconNames in the same or
 }  // namespace
 
 void RegisterAppIcons(engine::render::SpriteRegistry& sprites) {
+  // Painted when a minigame first shows them, not at start-up.
   for (std::size_t i = 0; i < kIcons.size(); ++i) {
-    const AppIcon& icon = kIcons[i];
-    const Bitmap glyph = engine::render::RenderEmoji(icon.glyph, 0).value_or(Bitmap{});
-    sprites.Register(kAppIconNames[i], PaintIcon(icon, glyph));
+    sprites.RegisterLazy(kAppIconNames[i], [&icon = kIcons[i]] {
+      return PaintIcon(icon, engine::render::RenderEmoji(icon.glyph, 0).value_or(Bitmap{}));
+    });
   }
 }
 

@@ -61,9 +61,11 @@ struct PortraitPictures {
   Bitmap photo;
   std::vector<Bitmap> patches;
 };
-/// Paints portrait `variant` (0 or 1) and its patches; `photo` gets its blemishes, the sprite
-/// names left empty.
-[[nodiscard]] PortraitPictures PaintPortrait(int variant, PortraitPhoto& photo);
+/// Where portrait `variant` (0 or 1) has its blemishes, the sprite names left empty: known
+/// without painting, so the screen can be laid out before the picture is ever drawn.
+[[nodiscard]] PortraitPhoto DescribePortrait(int variant);
+/// Paints portrait `variant` and its patches, in the order DescribePortrait lists them.
+[[nodiscard]] PortraitPictures PaintPortrait(int variant);
 [[nodiscard]] Bitmap MakeCropIcon();
 [[nodiscard]] Bitmap MakeAdjustIcon();
 [[nodiscard]] Bitmap MakeRetouchIcon();

@@ -1,7 +1,8 @@
 // The photo editor's tool icons, white on transparent, tinted where they are shown, and the
 // registration of the whole editor's art.
 #include <array>
-#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -77,31 +78,27 @@ Bitmap MakeTextIcon() {
 namespace scene {
 
 std::array<PortraitPhoto, 2> RegisterPhotoEditorArt(engine::render::SpriteRegistry& sprites) {
-  using Painted = std::pair<PortraitPhoto, art::PortraitPictures>;
-  const auto paint = [](int variant) {
-    Painted painted;
-    painted.second = art::PaintPortrait(variant, painted.first);
-    return painted;
-  };
-  // The portraits are the costly part: the second is painted on another thread while this one
-  // paints the first and the icons (or here, afterwards, where no thread can be started).
-  std::future<Painted> second = std::async(std::launch::async | std::launch::deferred, paint, 1);
-  std::array<Painted, 2> painted{paint(0), Painted{}};
-  sprites.Register(kToolCrop, art::MakeCropIcon());
-  sprites.Register(kToolAdjust, art::MakeAdjustIcon());
-  sprites.Register(kToolRetouch, art::MakeRetouchIcon());
-  sprites.Register(kToolFilters, art::MakeFiltersIcon());
-  sprites.Register(kToolText, art::MakeTextIcon());
-  painted[1] = second.get();
-
+  // Painted when first shown (levels 7 and 16 only), not at start-up; a portrait and its patches
+  // come from one painting, shared by their sprites.
+  sprites.RegisterLazy(kToolCrop, art::MakeCropIcon);
+  sprites.RegisterLazy(kToolAdjust, art::MakeAdjustIcon);
+  sprites.RegisterLazy(kToolRetouch, art::MakeRetouchIcon);
+  sprites.RegisterLazy(kToolFilters, art::MakeFiltersIcon);
+  sprites.RegisterLazy(kToolText, art::MakeTextIcon);
   std::array<PortraitPhoto, 2> photos;
-  for (std::size_t v = 0; v < painted.size(); ++v) {
-    PortraitPhoto& photo = photos[v] = std::move(painted[v].first);
+  for (std::size_t v = 0; v < photos.size(); ++v) {
+    const int variant = static_cast<int>(v);
+    auto painted = std::make_shared<std::optional<art::PortraitPictures>>();
+    const auto pictures = [painted, variant]() -> const art::PortraitPictures& {
+      if (!*painted) *painted = art::PaintPortrait(variant);
+      return **painted;
+    };
+    PortraitPhoto& photo = photos[v] = art::DescribePortrait(variant);
     photo.sprite = "photo_portrait_" + std::to_string(v + 1);
-    sprites.Register(photo.sprite, std::move(painted[v].second.photo));
+    sprites.RegisterLazy(photo.sprite, [pictures] { return pictures().photo; });
     for (std::size_t b = 0; b < photo.blemishes.size(); ++b) {
       photo.blemishes[b].sprite = photo.sprite + "_patch_" + std::to_string(b + 1);
-      sprites.Register(photo.blemishes[b].sprite, std::move(painted[v].second.patches[b]));
+      sprites.RegisterLazy(photo.blemishes[b].sprite, [pictures, b] { return pictures().patches[b]; });
     }
   }
   return photos;

@@ -74,11 +74,11 @@ Bitmap MakePadlock(Vec2 arcCentre, float leftBottom, float rightBottom) {
 
 void RegisterLockPatternArt(engine::render::SpriteRegistry& sprites) {
   if (sprites.Contains(kPatternDot)) return;
-  sprites.Register(kPatternDot, MakeDot());
-  sprites.Register(kPatternRing, MakeRing());
-  sprites.Register(kPadlockClosed, MakePadlock({80, 130}, 100, 100));
+  sprites.RegisterLazy(kPatternDot, MakeDot);
+  sprites.RegisterLazy(kPatternRing, MakeRing);
+  sprites.RegisterLazy(kPadlockClosed, [] { return MakePadlock({80, 130}, 100, 100); });
   // Open: the shackle lifted by 30 px, its right leg clear of the body.
-  sprites.Register(kPadlockOpen, MakePadlock({80, 160}, 100, 140));
+  sprites.RegisterLazy(kPadlockOpen, [] { return MakePadlock({80, 160}, 100, 140); });
 }
 
 }  // namespace scene

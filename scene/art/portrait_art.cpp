@@ -394,20 +394,30 @@ void PaintSpot(Painter& painter, const Spot& spot) {
                Color::FromBytes(255, 200, 190, 200));
 }
 
-struct Patch {
-  Bitmap bitmap;
-  Vec2 centre;  // canvas units from the photo's centre
+/// The pixel square a patch around `at` (design units) is cut from: snapped to whole pixels, so
+/// the patch lies exactly over what it was cut from. x0 and y0 are its lower-left pixel, y up.
+struct PatchCut {
+  int side;
+  int x0;
+  int y0;
+  /// The square's centre, canvas units from the photo's centre.
+  [[nodiscard]] Vec2 Centre() const {
+    const float outer = static_cast<float>(side) * 0.5f;
+    return Vec2(static_cast<float>(x0) + outer, static_cast<float>(y0) + outer) / kScale - kHalf;
+  }
 };
 
-/// The clean photo around `at` (design units), kPatchSize across, under a soft round mask. The
-/// cut is snapped to whole pixels and its centre reported from them, so the patch lies exactly
-/// over what it was cut from.
-Patch CutPatch(const Bitmap& photo, Vec2 at) {
+PatchCut CutAround(Vec2 at) {
   const int side = static_cast<int>(kPatchSize * kScale);
   const Vec2 px = (at * kDesign + kHalf) * kScale;
-  const int x0 = static_cast<int>(std::lround(px.x - static_cast<float>(side) * 0.5f));
-  const int y0 = static_cast<int>(std::lround(px.y - static_cast<float>(side) * 0.5f));  // from the bottom
-  Patch patch{Bitmap(side, side), {}};
+  return {side, static_cast<int>(std::lround(px.x - static_cast<float>(side) * 0.5f)),
+          static_cast<int>(std::lround(px.y - static_cast<float>(side) * 0.5f))};
+}
+
+/// The clean photo in the cut around `at`, kPatchSize across, under a soft round mask.
+Bitmap CutPatch(const Bitmap& photo, Vec2 at) {
+  const auto [side, x0, y0] = CutAround(at);
+  Bitmap patch(side, side);
   const float outer = static_cast<float>(side) * 0.5f;
   const float core = outer * kPatchCore;
   for (int y = 0; y < side; ++y) {
@@ -418,17 +428,25 @@ Patch CutPatch(const Bitmap& photo, Vec2 at) {
       const float d = glm::length(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - Vec2(outer));
       const float t = std::clamp((outer - d) / (outer - core), 0.0f, 1.0f);
       p.a = ToByte(t * t * (3.0f - 2.0f * t));
-      patch.bitmap.At(x, side - 1 - y) = p;
+      patch.At(x, side - 1 - y) = p;
     }
   }
-  const Vec2 centrePx(static_cast<float>(x0) + outer, static_cast<float>(y0) + outer);
-  patch.centre = centrePx / kScale - kHalf;
   return patch;
 }
 
 }  // namespace
 
-PortraitPictures PaintPortrait(int variant, PortraitPhoto& photo) {
+PortraitPhoto DescribePortrait(int variant) {
+  const Look& look = kLooks[static_cast<std::size_t>(variant)];
+  PortraitPhoto photo;
+  for (int i = 0; i < look.spotCount; ++i) {
+    const Spot& spot = look.spots[static_cast<std::size_t>(i)];
+    photo.blemishes.push_back({.at = CutAround(spot.at).Centre(), .radius = spot.radius * kDesign, .sprite = {}});
+  }
+  return photo;
+}
+
+PortraitPictures PaintPortrait(int variant) {
   const Look& look = kLooks[static_cast<std::size_t>(variant)];
   PortraitPictures pictures;
   pictures.photo = Bitmap(static_cast<int>(kPhotoSize.x * kScale), static_cast<int>(kPhotoSize.y * kScale));
@@ -441,13 +459,9 @@ PortraitPictures PaintPortrait(int variant, PortraitPhoto& photo) {
   PaintNoseAndMouth(painter, look);
   PaintFrontHair(painter, look);
   PaintGlasses(painter, look);
-  photo.blemishes.clear();
+  // Each patch is cut from the clean photo before its spot is painted over it.
   for (int i = 0; i < look.spotCount; ++i) {
-    const Spot& spot = look.spots[static_cast<std::size_t>(i)];
-    // The patch is cut from the clean photo before the spot is painted over it.
-    Patch patch = CutPatch(pictures.photo, spot.at);
-    photo.blemishes.push_back({.at = patch.centre, .radius = spot.radius * kDesign, .sprite = {}});
-    pictures.patches.push_back(std::move(patch.bitmap));
+    pictures.patches.push_back(CutPatch(pictures.photo, look.spots[static_cast<std::size_t>(i)].at));
   }
   for (int i = 0; i < look.spotCount; ++i) PaintSpot(painter, look.spots[static_cast<std::size_t>(i)]);
   return pictures;

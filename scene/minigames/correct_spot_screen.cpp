@@ -94,8 +94,8 @@ Bitmap MakeRing() {
 void RegisterArt(engine::Scene& scene) {
   auto& sprites = scene.GetService<engine::render::SpriteRegistry>();
   if (sprites.Contains(kArrowSprite)) return;
-  sprites.Register(kArrowSprite, MakeArrow());
-  sprites.Register(kRingSprite, MakeRing());
+  sprites.RegisterLazy(kArrowSprite, MakeArrow);
+  sprites.RegisterLazy(kRingSprite, MakeRing);
 }
 
 SceneObject& BuildRow(engine::Scene& scene, SceneObject& parent, const char* name, float y, bool withArrows) {

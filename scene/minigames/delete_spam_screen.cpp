@@ -93,7 +93,7 @@ Bitmap MakeTrashIcon() {
 
 void RegisterDeleteSpamArt(engine::Scene& scene) {
   auto& sprites = scene.GetService<engine::render::SpriteRegistry>();
-  if (!sprites.Contains(kIconTrash)) sprites.Register(kIconTrash, MakeTrashIcon());
+  if (!sprites.Contains(kIconTrash)) sprites.RegisterLazy(kIconTrash, MakeTrashIcon);
 }
 
 SceneObject& Label(engine::Scene& scene, SceneObject& parent, const char* name, Anchor anchor, Vec2 position, Vec2 size,

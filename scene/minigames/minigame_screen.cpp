@@ -91,9 +91,9 @@ SceneObject& ControlPill(engine::Scene& scene, SceneObject& parent, const char* 
 void RegisterMinigameFrameArt(engine::Scene& scene) {
   auto& sprites = scene.GetService<engine::render::SpriteRegistry>();
   if (sprites.Contains(kMinigameWallpaper)) return;
-  sprites.Register(kMinigameWallpaper, MakeWallpaper());
-  sprites.Register(kIconRestart, MakeRestartIcon());
-  sprites.Register(kIconSkip, MakeSkipIcon());
+  sprites.RegisterLazy(kMinigameWallpaper, MakeWallpaper);
+  sprites.RegisterLazy(kIconRestart, MakeRestartIcon);
+  sprites.RegisterLazy(kIconSkip, MakeSkipIcon);
 }
 
 MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, const MinigameScreenDef& def) {

@@ -100,6 +100,36 @@ TEST(SpriteRegistry, SpritesAreFoundReplacedAndRemovedByName) {
   EXPECT_FALSE(registry.Remove("dot"));
 }
 
+TEST(SpriteRegistry, ALazySpriteIsPaintedOnceWhenFirstAskedForAndReplacingItRepaints) {
+  SpriteRegistry registry;
+  int paints = 0;
+  const Sprite& lazy = registry.RegisterLazy("later",
+                                             [&paints] {
+                                               ++paints;
+                                               return MakeRoundedRect({.width = 40, .height = 20, .radius = 6});
+                                             },
+                                             {6, 6, 6, 6});
+  ASSERT_NE(registry.Find("later"), nullptr);
+  EXPECT_EQ(paints, 0) << "registering paints nothing";
+  EXPECT_FALSE(lazy.Painted());
+  const std::uint64_t version = lazy.Version();
+  EXPECT_EQ(lazy.Size(), engine::Vec2(40, 20));
+  EXPECT_EQ(lazy.Border().left, 6);
+  EXPECT_TRUE(lazy.SolidCenter()) << "worked out from the painted bitmap";
+  EXPECT_EQ(lazy.Pixels().Width(), 40);
+  EXPECT_EQ(paints, 1) << "painted once, for every accessor";
+  EXPECT_EQ(lazy.Version(), version) << "the picture a cache copied is still this one";
+
+  const Sprite& again = registry.RegisterLazy("later", [&paints] {
+    ++paints;
+    return MakeCircle({.diameter = 16});
+  });
+  EXPECT_EQ(&again, &lazy) << "replacing keeps the address";
+  EXPECT_NE(again.Version(), version);
+  EXPECT_EQ(again.Width(), 16);
+  EXPECT_EQ(paints, 2);
+}
+
 TEST(SpriteRegistry, TextureFollowsTheRendererAndDiesWithIt) {
   SpriteRegistry registry;
   const Sprite& sprite = registry.Register("box", RoundedRectSpec{});
