@@ -2,6 +2,9 @@
 
 namespace scene {
 
-void BuildMinigames(const MinigameBuild& build) { BuildSortApp(build); }
+void BuildMinigames(const MinigameBuild& build) {
+  BuildCleanDisplay(build);
+  BuildSortApp(build);
+}
 
 }  // namespace scene
