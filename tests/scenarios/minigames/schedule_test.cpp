@@ -20,6 +20,7 @@ struct Opening {
 // conversation and are missing from this table.
 constexpr Opening kOpenings[] = {
     {1, nullptr},
+    {2, "CleanDisplay"},
     {5, "SortApp"},
     {17, nullptr},
 };
