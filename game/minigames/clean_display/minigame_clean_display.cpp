@@ -67,7 +67,7 @@ void Minigame_CleanDisplay::ScanPoints() {
     const bool covered = std::any_of(circles.begin(), circles.end(), [&](const engine::Ref<engine::SceneObject>& c) {
       return c && Reaches(LocalXY(c->GetTransform()), at);
     });
-    if (!covered) uncovered_.emplace_back(&point);
+    if (!covered) uncovered_.push_back({&point, at});
   }
 }
 
@@ -75,9 +75,7 @@ bool Minigame_CleanDisplay::CoverWith(engine::Vec2 circle) {
   if (contentPointsToCover->Owner().ChildCount() != pointsSeen_) ScanPoints();
   // Every uncovered point is tested, not only up to the first one this circle misses: a later
   // point it reaches must be remembered now, since the circle is not tested again.
-  std::erase_if(uncovered_, [&](const engine::Ref<engine::Transform>& point) {
-    return !point || Reaches(circle, LocalXY(*point));
-  });
+  std::erase_if(uncovered_, [&](const Point& p) { return !p.point || Reaches(circle, p.at); });
   return uncovered_.empty();
 }
 
@@ -158,8 +156,8 @@ void Minigame_CleanDisplay::Describe(nlohmann::json& report) const {
   for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
     const engine::Transform& point = parent.Child(i).GetTransform();
     const engine::Vec3 world = point.Position();
-    const bool covered = std::none_of(uncovered_.begin(), uncovered_.end(),
-                                      [&](const engine::Ref<engine::Transform>& u) { return u.Get() == &point; });
+    const bool covered =
+        std::none_of(uncovered_.begin(), uncovered_.end(), [&](const Point& u) { return u.point.Get() == &point; });
     points.push_back({{"x", world.x}, {"y", world.y}, {"covered", covered}});
   }
   report["points"] = std::move(points);

@@ -22,7 +22,8 @@
 // Coverage is remembered: circles are never removed during a run, so a point once within reach
 // of a circle stays covered. Each new circle is tested only against the points still uncovered;
 // the display is clean when none is left. The answer is the one a scan of every point against
-// every circle gives, at a cost of (uncovered points) per stamp instead of points × circles.
+// every circle gives, at a cost of (uncovered points) per stamp instead of points × circles. The
+// points are read when the run starts: they stay where the scene put them.
 #include <cstddef>
 #include <vector>
 
@@ -84,9 +85,14 @@ class Minigame_CleanDisplay : public engine::Component {
 
   std::vector<engine::Ref<engine::SceneObject>> circles;
   bool won = false;
-  // The points still uncovered, and how many children contentPointsToCover had when they were
+  // The points still uncovered, with their local positions as the run found them (the points do
+  // not move during a run), and how many children contentPointsToCover had when they were
   // collected: a change there (a scene edited mid-run) collects them again from every circle.
-  std::vector<engine::Ref<engine::Transform>> uncovered_;
+  struct Point {
+    engine::Ref<engine::Transform> point;
+    engine::Vec2 at;
+  };
+  std::vector<Point> uncovered_;
   std::size_t pointsSeen_ = 0;
   // Counts Play calls, so a delayed step of an earlier run does nothing in a later one.
   unsigned play_ = 0;
