@@ -69,7 +69,7 @@ TEST(Conversation, WinningEndAdvancesTheLevelAndShowsTheLevelListAfterTwoAndAHal
   EXPECT_FALSE(chat.Shown("WinPanel"));
   EXPECT_FALSE(chat.Shown("GamePlayPanel"));
   EXPECT_TRUE(chat.Shown("CleanDisplay"));
-  EXPECT_FALSE(chat.Manager().winPanel->winFx1->ActiveSelf());
+  EXPECT_FALSE(chat.Manager().winPanel->winFx1->ActiveInHierarchy()) << "hidden with the list";
 }
 
 TEST(Conversation, LosingEndShowsTheLoseScreenAndKeepsTheLevel) {
