@@ -311,8 +311,9 @@ TEST_F(CleanDisplay, ARunLeftMidWipeLeavesNothingBehindForTheNextOne) {
   ASSERT_TRUE(Playing());
   EXPECT_EQ(Circles(), 0) << "the abandoned run's circles are gone";
   EXPECT_GT(TheDirt().DirtAt({0, 80}), 0.9f);
-  EXPECT_EQ(Report()["phase"], "wiping");
-  for (const auto& point : Report()["points"]) EXPECT_FALSE(point["covered"].get<bool>());
+  const nlohmann::json report = Report();
+  EXPECT_EQ(report["phase"], "wiping");
+  for (const auto& point : report["points"]) EXPECT_FALSE(point["covered"].get<bool>());
 }
 
 TEST_F(CleanDisplay, APracticeWinWritesNothingAndAsksForNoRating) {
