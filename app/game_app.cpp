@@ -88,6 +88,8 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
   bool ok = true;
   double elapsed = 0;
   bool first = true;
+  // Input handed in after the last frame (a tap's or a drag's release): one more frame must see it.
+  bool unseen = false;
   while (true) {
     while (next < script.commands.size() && script.commands[next].at <= elapsed + 1e-9) {
       const ScriptCommand& command = script.commands[next++];
@@ -119,19 +121,22 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
           break;
       }
     }
-    const bool done = next == script.commands.size() && !releaseAfterFrame && !drag;
+    const bool done = next == script.commands.size() && !releaseAfterFrame && !drag && !unseen;
     if (options.headless && !first && done && elapsed >= length - 1e-9) break;
     if (!runtime.Frame(!options.headless)) break;
     first = false;
+    unseen = false;
     elapsed += clock.DeltaTime() > 0 ? clock.DeltaTime() : clock.RealDeltaTime();
     if (releaseAfterFrame) {
       runtime.Inject(InputEvent::PointerUp(*releaseAfterFrame));
       releaseAfterFrame.reset();
+      unseen = true;
     }
     if (drag) {
       const double t = std::min((elapsed - drag->start) / drag->seconds, 1.0);
       const engine::Vec2 at = drag->from + (drag->to - drag->from) * static_cast<float>(t);
       runtime.Inject(InputEvent::PointerMove(at));
+      unseen = true;
       if (t >= 1.0 - 1e-9) {
         runtime.Inject(InputEvent::PointerUp(drag->to));
         drag.reset();

@@ -72,10 +72,10 @@ class Scene {
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_) {
-      if (c == nullptr) continue;
-      if (auto* t = dynamic_cast<T*>(c); t != nullptr && (includeInactive || c->Owner().ActiveInHierarchy())) {
-        out.push_back(t);
-      }
+      // The activity test first: it is a flag, the cast a walk of the type's bases, and scenes
+      // hold many inactive components (templates, hidden screens, data objects).
+      if (c == nullptr || (!includeInactive && !c->Owner().ActiveInHierarchy())) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
   }

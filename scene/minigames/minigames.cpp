@@ -3,13 +3,15 @@
 namespace scene {
 
 void BuildMinigames(const MinigameBuild& build) {
+  // In the order of the levels they open.
+  BuildCleanDisplay(build);
   BuildCorrectSpot(build);
+  BuildRepeatPattern(build);
   BuildSortApp(build);
+  BuildEditPhoto(build);
+  BuildDeletespam(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
-  BuildDeletespam(build);
-  BuildRepeatPattern(build);
-  BuildEditPhoto(build);
 }
 
 }  // namespace scene

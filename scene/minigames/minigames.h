@@ -21,6 +21,7 @@ struct MinigameBuild {
 /// Every minigame below.
 void BuildMinigames(const MinigameBuild& build);
 
+void BuildCleanDisplay(const MinigameBuild& build);
 void BuildCorrectSpot(const MinigameBuild& build);
 void BuildRepeatPattern(const MinigameBuild& build);
 void BuildSortApp(const MinigameBuild& build);

@@ -1,6 +1,7 @@
 // The fibchat command line: parsing in-process, and the real binary run headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +114,25 @@ TEST_F(FibchatBinary, ScreenshotToAnUnwritablePlaceFailsWithExitCode1) {
   const RunResult run = RunFibchat("--headless --screenshot " + (dir / "missing" / "deeper" / "x.png").string() +
                                    " --data-dir " + dir.string());
   EXPECT_EQ(run.exitCode, 1) << run.output;
+}
+
+// The shipped proof that level 2's minigame can be won from the command line alone: the script
+// wipes the display row by row and answers the rating prompt with "Not now" (its last command, a
+// tap, so the run must last until the tap's release is seen).
+TEST_F(FibchatBinary, ShippedScriptWinsLevelTwosCleanTheDisplay) {
+  const fs::path script = fs::path(FIBCHAT_TEST_ASSETS).parent_path() / "docs" / "scripts" / "level2-clean-display.txt";
+  ASSERT_TRUE(fs::exists(script)) << script;
+  const fs::path dump = dir / "out.json";
+  const RunResult run = RunFibchat("--headless --level 2 --ad-delay 0 --script " + script.string() + " --dump " +
+                                   dump.string() + " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(dump);
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["prefs"].value("minigame2", 0), 1) << state["prefs"];
+  const auto& canvas = state["canvas"];
+  EXPECT_NE(std::find(canvas.begin(), canvas.end(), "WinPanel2"), canvas.end()) << canvas;
+  EXPECT_EQ(std::find(canvas.begin(), canvas.end(), "CleanDisplay"), canvas.end()) << canvas;
+  EXPECT_FALSE(state["prefs"].contains("rate")) << "\"Not now\" stores nothing";
 }
 
 TEST_F(FibchatBinary, WindowWithoutADisplaySaysSoInOneLine) {

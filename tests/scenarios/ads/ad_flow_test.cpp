@@ -106,7 +106,7 @@ TEST_F(AdFlow, LostConversationTakesFollowersAndContinuesThroughTheRewardedAd) {
   chat.Game().StepFrames(1);
   EXPECT_EQ(Prefs::Level(), 2);
   EXPECT_FALSE(chat.Shown("LosePanel"));
-  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level2");
+  EXPECT_TRUE(chat.Shown("CleanDisplay")) << "level 2 opens with its minigame";
   EXPECT_NE(Ads().PendingRewarded(), shown) << "a closed rewarded ad is replaced by a new load";
 }
 

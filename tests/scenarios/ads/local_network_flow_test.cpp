@@ -43,7 +43,7 @@ TEST(AdFlowLocalNetwork, LostLevelContinuesThroughARewardedAdWatchedToTheEnd) {
   ASSERT_TRUE(game.StepUntilWithRealTime([&] { return Prefs::Level() == 2; }, 2000));
   EXPECT_FALSE(overlay.Presenting());
   EXPECT_FALSE(chat.Shown("LosePanel"));
-  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level2");
+  EXPECT_TRUE(chat.Shown("CleanDisplay")) << "level 2 opens with its minigame";
   ASSERT_TRUE(game.StepUntilWithRealTime([&] { return manager.continueBtn->ActiveSelf(); }, 2000))
       << "a new rewarded ad loads after the close";
 }

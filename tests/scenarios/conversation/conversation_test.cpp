@@ -64,12 +64,12 @@ TEST(Conversation, WinningEndAdvancesTheLevelAndShowsTheLevelListAfterTwoAndAHal
   EXPECT_TRUE(chat.Manager().winPanel->winFx1->ActiveSelf());
   EXPECT_TRUE(chat.Manager().winPanel->winFx2->ActiveSelf());
 
-  // The list's control enters level 2 (its minigame is not in the game yet: the conversation).
+  // The list's control enters level 2, which opens with its minigame.
   chat.Game().Tap(chat.Game().CanvasToScreen({0, -960 + 150 + 90 + 75}));
   EXPECT_FALSE(chat.Shown("WinPanel"));
-  EXPECT_TRUE(chat.Shown("GamePlayPanel"));
-  EXPECT_EQ(chat.Chat().CurrentLevel()->name, "Level2");
-  EXPECT_FALSE(chat.Manager().winPanel->winFx1->ActiveSelf());
+  EXPECT_FALSE(chat.Shown("GamePlayPanel"));
+  EXPECT_TRUE(chat.Shown("CleanDisplay"));
+  EXPECT_FALSE(chat.Manager().winPanel->winFx1->ActiveInHierarchy()) << "hidden with the list";
 }
 
 TEST(Conversation, LosingEndShowsTheLoseScreenAndKeepsTheLevel) {
