@@ -1,8 +1,8 @@
 #pragma once
 // DrawCache: what the software renderer is slow to draw, kept ready as textures drawn one pixel
-// to one pixel. Measured at 1080 × 1920: a sprite stretched over the screen costs 8 ms and the
-// same pixels copied 1:1 under 2 ms; a translucent fill blends at about 3 ns a pixel, an opaque
-// texture drawn at a constant alpha at about 1.
+// to one pixel (the UI renderer uses it only when SDL draws in software; a GPU needs none of it). Measured at 1080 ×
+// 1920: a sprite stretched over the screen costs 8 ms and the same pixels copied 1:1 under 2 ms; a translucent fill
+// blends at about 3 ns a pixel, an opaque texture drawn at a constant alpha at about 1.
 //
 //   Scaled  a sprite's region resampled to the drawn size, with the tint's colour multiplied in;
 //           drawn with the tint's alpha only

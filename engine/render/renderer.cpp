@@ -122,6 +122,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Texture* target, int width, int h
     : renderer_(renderer), target_(target), width_(width), height_(height), life_(std::make_shared<std::uint64_t>(1)) {
   assert(renderer_ != nullptr && "Renderer needs an SDL renderer: the backend creates it");
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {

@@ -64,6 +64,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
 
+  /// Whether SDL draws in software (headless, or a window without a GPU). The draw cache works
+  /// only for software drawing: a GPU scales and tints for nothing.
+  [[nodiscard]] bool Software() const noexcept { return software_; }
   [[nodiscard]] int Width() const noexcept { return width_; }
   [[nodiscard]] int Height() const noexcept { return height_; }
   [[nodiscard]] Vec2 Size() const noexcept { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -132,6 +135,7 @@ class Renderer {
   // Value = the current texture generation; Textures hold it weakly and compare generations.
   std::shared_ptr<std::uint64_t> life_;
   std::uint64_t frameIndex_ = 0;
+  bool software_ = true;
   bool inFrame_ = false;
   bool hasFrame_ = false;  // a frame was ended on the current target, so there is one to read
   FrameStats stats_;

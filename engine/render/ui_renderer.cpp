@@ -270,7 +270,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
 
 void UiRenderer::Blit(Renderer& renderer, const Sprite& sprite, const Texture& texture, const Quad& quad, Color tint,
                       const std::optional<TextureRegion>& region) {
-  if (const std::optional<Rect> rect = PixelRectOf(quad)) {
+  if (const std::optional<Rect> rect = renderer.Software() ? PixelRectOf(quad) : std::nullopt) {
     const int width = static_cast<int>(rect->width);
     const int height = static_cast<int>(rect->height);
     const float sourceWidth = region ? region->width : static_cast<float>(texture.Width());
@@ -290,7 +290,7 @@ void UiRenderer::Blit(Renderer& renderer, const Sprite& sprite, const Texture& t
 
 void UiRenderer::Fill(Renderer& renderer, const Quad& quad, Color tint) {
   // An opaque fill is a plain memory fill already; a translucent one blends pixel by pixel.
-  if (tint.a * 255.0f < 254.5f) {
+  if (renderer.Software() && tint.a * 255.0f < 254.5f) {
     if (const std::optional<Rect> rect = PixelRectOf(quad)) {
       if (const Texture* solid =
               cache_.Solid(renderer, static_cast<int>(rect->width), static_cast<int>(rect->height), tint)) {

@@ -204,14 +204,19 @@ void RegisterCleanDisplayArt(engine::render::SpriteRegistry& sprites, Vec2 displ
   const int height = static_cast<int>(std::ceil(displaySize.y / kDisplayArtScale));
   // Corners 40 units round: inside the bezel's inner corners, and hidden under the bezel.
   const float corner = (kPhoneCorner - kPhoneBezel) * 0.6f / kDisplayArtScale;
-  Bitmap wallpaper = MakeWallpaper(width, height);
-  RoundCorners(wallpaper, corner);
-  sprites.Register(kPhoneWallpaper, std::move(wallpaper));
-  Bitmap dirt = MakeDirt(width, height);
-  RoundCorners(dirt, corner);
-  sprites.Register(kDisplayDirt, std::move(dirt));
+  // Painted when level 2 first shows them, not at start-up.
+  sprites.RegisterLazy(kPhoneWallpaper, [=] {
+    Bitmap wallpaper = MakeWallpaper(width, height);
+    RoundCorners(wallpaper, corner);
+    return wallpaper;
+  });
+  sprites.RegisterLazy(kDisplayDirt, [=] {
+    Bitmap dirt = MakeDirt(width, height);
+    RoundCorners(dirt, corner);
+    return dirt;
+  });
   const int frameSize = 2 * (static_cast<int>(kPhoneCorner) + 4) + 8;
-  Bitmap frame(frameSize, frameSize);
+  Bitmap frame(frameSize, frameSize);  // small: painted now, as its slices come from the painting
   const engine::render::SliceBorder border = PaintFrame(frame);
   sprites.Register(kPhoneFrame, std::move(frame), border);
 }

@@ -18,10 +18,16 @@ void Dirt::OnLoad() {
   if (sprite == nullptr) {
     engine::device::LogError("Dirt on '" + Owner().name + "': give its object an Image showing a registered picture");
     SetEnabled(false);
-    return;
   }
-  dirty_ = sprite->Pixels();
-  working_ = dirty_;
+}
+
+void Dirt::TakePicture() {
+  // The first run takes the picture, so a lazily painted one is painted only when it is played.
+  if (!dirty_.Empty() || !image_) return;
+  if (const auto* sprite = GetScene().GetService<engine::render::SpriteRegistry>().Find(image_->sprite)) {
+    dirty_ = sprite->Pixels();
+    working_ = dirty_;
+  }
 }
 
 void Dirt::OnUpdate() {
@@ -31,6 +37,7 @@ void Dirt::OnUpdate() {
 }
 
 void Dirt::Reset() {
+  TakePicture();
   fade_.Kill();
   if (image_) image_->color.a = 1;
   if (working_ != dirty_) {
@@ -54,6 +61,7 @@ Dirt::Mapping Dirt::Map() const {
 }
 
 void Dirt::Wipe(engine::Vec2 point) {
+  TakePicture();
   if (working_.Empty()) return;
   const Mapping m = Map();
   const float inner = std::max(radius - softEdge, 0.0f);

@@ -44,6 +44,8 @@ class Dirt : public engine::Component {
   void OnUpdate() override;
 
  private:
+  /// Copies the picture the first time it is needed.
+  void TakePicture();
   /// The pixel column and row (from the bottom) under `point`, and the size of a pixel in units.
   struct Mapping {
     engine::Vec2 origin;  // the picture's bottom-left corner, parent frame
