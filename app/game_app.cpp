@@ -79,12 +79,13 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
   std::optional<engine::Vec2> releaseAfterFrame;
   // A drag under way: pressed at `from` at run time `start`; a move every frame until the end.
   struct Drag {
-    double start;
-    double seconds;
-    engine::Vec2 from;
-    engine::Vec2 to;
+    bool active = false;
+    double start = 0;
+    double seconds = 0;
+    engine::Vec2 from{0, 0};
+    engine::Vec2 to{0, 0};
   };
-  std::optional<Drag> drag;
+  Drag drag;
   bool ok = true;
   double elapsed = 0;
   bool first = true;
@@ -110,7 +111,7 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
           break;
         case ScriptCommand::Kind::Drag:
           runtime.Inject(InputEvent::PointerDown(point));
-          drag = Drag{command.at, command.seconds, point, CanvasToScreen(command.to, backend)};
+          drag = Drag{true, command.at, command.seconds, point, CanvasToScreen(command.to, backend)};
           break;
         case ScriptCommand::Kind::Screenshot:
           runtime.Draw();
@@ -121,7 +122,7 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
           break;
       }
     }
-    const bool done = next == script.commands.size() && !releaseAfterFrame && !drag && !unseen;
+    const bool done = next == script.commands.size() && !releaseAfterFrame && !drag.active && !unseen;
     if (options.headless && !first && done && elapsed >= length - 1e-9) break;
     if (!runtime.Frame(!options.headless)) break;
     first = false;
@@ -132,14 +133,14 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
       releaseAfterFrame.reset();
       unseen = true;
     }
-    if (drag) {
-      const double t = std::min((elapsed - drag->start) / drag->seconds, 1.0);
-      const engine::Vec2 at = drag->from + (drag->to - drag->from) * static_cast<float>(t);
+    if (drag.active) {
+      const double t = std::min((elapsed - drag.start) / drag.seconds, 1.0);
+      const engine::Vec2 at = drag.from + (drag.to - drag.from) * static_cast<float>(t);
       runtime.Inject(InputEvent::PointerMove(at));
       unseen = true;
       if (t >= 1.0 - 1e-9) {
-        runtime.Inject(InputEvent::PointerUp(drag->to));
-        drag.reset();
+        runtime.Inject(InputEvent::PointerUp(drag.to));
+        drag.active = false;
       }
     }
   }

@@ -31,13 +31,13 @@ namespace game::flow {
 struct MinigameSlot {
   /// The class name without "Minigame_" ("SortApp", "editphoto"): how --minigame and the
   /// practice menu name it.
-  std::string name;
-  engine::Ref<engine::Component> minigame;
-  std::function<void()> play;
+  std::string name{};
+  engine::Ref<engine::Component> minigame{};
+  std::function<void()> play{};
   /// Finishes the minigame as won (the rating prompt's answers call it); empty when it has none.
-  std::function<void()> win;
+  std::function<void()> win{};
   /// Writes what a player can touch, for state dumps (game/minigames/minigame_report.h).
-  std::function<void(nlohmann::json&)> describe;
+  std::function<void(nlohmann::json&)> describe{};
   [[nodiscard]] bool Present() const { return minigame && minigame->Enabled() && play != nullptr; }
 };
 

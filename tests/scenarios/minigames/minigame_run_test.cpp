@@ -46,7 +46,7 @@ TEST_F(MinigameRunTest, APendingOutcomeIsDroppedWhenTheRunEndsAnotherWay) {
   const Case cases[] = {
       {"a level entry", [](MinigameGame& g) { g.Manager().EnterCurrentLevel(); }},
       {"a skip", [](MinigameGame& g) { g.Manager().Skip(); }},
-      {"the practice menu", [](MinigameGame& g) { game::minigames::PracticeMenu::instance->Show(); }},
+      {"the practice menu", [](MinigameGame&) { game::minigames::PracticeMenu::instance->Show(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -90,7 +90,9 @@ TEST_F(SortApp, SortingEveryShelfByDragsWinsAndLeadsIntoTheConversation) {
         }
       }
       ASSERT_TRUE(moved) << "no " << wanted[static_cast<std::size_t>(g)] << " left to bring to shelf " << g;
-      if (Playing()) EXPECT_EQ(Holds(g, s), wanted[static_cast<std::size_t>(g)]);
+      if (Playing()) {
+        EXPECT_EQ(Holds(g, s), wanted[static_cast<std::size_t>(g)]);
+      }
     }
   }
   EXPECT_FALSE(Playing()) << "a sorted home screen wins";
