@@ -23,7 +23,8 @@ SceneObject& Card(engine::Scene& scene, SceneObject& panel) {
                       .size = {900 + 2 * kShadowSoftReach, 900 + 2 * kShadowSoftReach},
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.35f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   return CreateImage(scene, {.name = "Card",
                              .parent = &panel,
                              .position = {0, 80},

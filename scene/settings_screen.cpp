@@ -95,7 +95,8 @@ SceneObject& Card(engine::Scene& scene, SceneObject& parent, const char* name, V
                       .size = shadow,
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.3f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   return CreateImage(scene, {.name = name,
                              .parent = &parent,
                              .anchor = Anchor::Top,

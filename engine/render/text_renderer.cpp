@@ -21,7 +21,8 @@ struct Params {
   int cjkFace = 0;
   float wrapWidth = 0;
   float lineSpacing = 1;
-  float pixelScale = 0;  // 0 for layouts
+  float pixelScale = 0;          // 0 for layouts
+  std::uint32_t rgb = 0xFFFFFF;  // the colour a block is rendered in; white for layouts
   friend bool operator==(const Params&, const Params&) = default;
 };
 
@@ -49,6 +50,7 @@ struct KeyHash {
     mix(std::hash<float>{}(k.params.wrapWidth));
     mix(std::hash<float>{}(k.params.lineSpacing));
     mix(std::hash<float>{}(k.params.pixelScale));
+    mix(k.params.rgb);
     return h;
   }
 };
@@ -118,8 +120,32 @@ struct TextRenderer::Impl {
   }
   const TextLayout& Layout(std::string_view text, const TextFormat& format, float wrapWidth);
   void RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format, HorizontalAlign align,
-                   float wrapWidth, float pixelScale, BlockEntry& entry);
+                   float wrapWidth, float pixelScale, std::uint32_t rgb, BlockEntry& entry);
 };
+
+[[nodiscard]] std::uint32_t PackRgb(Color c) noexcept {
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+/// Multiplies the colour of every pixel of an ARGB8888 surface by `rgb`.
+void Colorize(SDL_Surface* surface, std::uint32_t rgb) {
+  if (surface == nullptr || rgb == 0xFFFFFF || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const std::uint32_t r = rgb >> 16 & 0xFF;
+  const std::uint32_t g = rgb >> 8 & 0xFF;
+  const std::uint32_t b = rgb & 0xFF;
+  if (SDL_LockSurface(surface) != 0) return;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      const std::uint32_t p = row[x];
+      if ((p >> 24) == 0) continue;
+      row[x] = (p & 0xFF000000u) | ((p >> 16 & 0xFF) * r + 127) / 255 << 16 | ((p >> 8 & 0xFF) * g + 127) / 255 << 8 |
+               ((p & 0xFF) * b + 127) / 255;
+    }
+  }
+  SDL_UnlockSurface(surface);
+}
 
 const TextLayout& TextRenderer::Impl::Layout(std::string_view text, const TextFormat& format, float wrapWidth) {
   if (text.empty() || format.fontSize <= 0) return emptyLayout;
@@ -137,12 +163,14 @@ const TextLayout& TextRenderer::Impl::Layout(std::string_view text, const TextFo
 }
 
 void TextRenderer::Impl::RenderBlock(Renderer& renderer, const TextLayout& layout, const TextFormat& format,
-                                     HorizontalAlign align, float wrapWidth, float pixelScale, BlockEntry& entry) {
+                                     HorizontalAlign align, float wrapWidth, float pixelScale, std::uint32_t rgb,
+                                     BlockEntry& entry) {
   entry.block = {};
   entry.empty = true;
   const detail::BlockSurfaces surfaces =
       detail::PaintBlock(fonts, layout, format, align, std::max(wrapWidth, 0.0f), pixelScale);
   if (surfaces.tinted == nullptr) return;
+  Colorize(surfaces.tinted.get(), rgb);
   const int width = surfaces.tinted->w;
   const int height = surfaces.tinted->h;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.Native(), surfaces.tinted.get());
@@ -155,6 +183,7 @@ void TextRenderer::Impl::RenderBlock(Renderer& renderer, const TextLayout& layou
   }
   entry.block.pixelSize = {static_cast<float>(width), static_cast<float>(height)};
   entry.block.pixelScale = pixelScale;
+  entry.block.colored = rgb != 0xFFFFFF;
   entry.empty = false;
   ++rendered;
 }
@@ -168,12 +197,12 @@ CjkFace TextRenderer::GetCjkFace() const noexcept { return impl_->fonts.GetCjkFa
 bool TextRenderer::GlyphProvided(FontFace face, char32_t codePoint) { return impl_->fonts.Provides(face, codePoint); }
 
 void DrawTextBlock(Renderer& renderer, const TextBlock& block, const Quad& quad, Color tint) {
-  renderer.DrawTexture(block.texture, quad, tint);
+  renderer.DrawTexture(block.texture, quad, block.colored ? Color::White().WithAlpha(tint.a) : tint);
   if (block.fixedColor.Valid()) renderer.DrawTexture(block.fixedColor, quad, Color::White().WithAlpha(tint.a));
 }
 
 void DrawTextBlock(Renderer& renderer, const TextBlock& block, const Rect& rect, Color tint) {
-  renderer.DrawTexture(block.texture, rect, tint);
+  renderer.DrawTexture(block.texture, rect, block.colored ? Color::White().WithAlpha(tint.a) : tint);
   if (block.fixedColor.Valid()) renderer.DrawTexture(block.fixedColor, rect, Color::White().WithAlpha(tint.a));
 }
 
@@ -186,12 +215,13 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextFormat& 
 }
 
 const TextBlock* TextRenderer::Render(Renderer& renderer, std::string_view text, const TextFormat& format,
-                                      float wrapWidth, HorizontalAlign align, float pixelScale) {
+                                      float wrapWidth, HorizontalAlign align, float pixelScale, Color color) {
   if (text.empty() || format.fontSize <= 0 || pixelScale <= 0) return nullptr;
   impl_->frame = std::max(impl_->frame, renderer.FrameIndex());
   Params params = impl_->ParamsOf(format, wrapWidth);
   params.align = static_cast<int>(align);
   params.pixelScale = pixelScale;
+  if (renderer.Software()) params.rgb = PackRgb(color);
   auto it = impl_->blocks.find(KeyView{text, params});
   if (it == impl_->blocks.end()) {
     if (impl_->blocks.size() >= impl_->def.maxEntries) {
@@ -199,11 +229,11 @@ const TextBlock* TextRenderer::Render(Renderer& renderer, std::string_view text,
     }
     it = impl_->blocks.emplace(Key{std::string(text), params}, BlockEntry{}).first;
     impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, align, wrapWidth, pixelScale,
-                       it->second);
+                       params.rgb, it->second);
   } else if (!it->second.empty && !it->second.block.texture.BelongsTo(renderer)) {
     // Made for another renderer, or lost in a device reset.
     impl_->RenderBlock(renderer, impl_->Layout(text, format, wrapWidth), format, align, wrapWidth, pixelScale,
-                       it->second);
+                       params.rgb, it->second);
   }
   it->second.lastUsed = impl_->frame;
   return it->second.empty ? nullptr : &it->second.block;

@@ -125,6 +125,7 @@ struct TextBlock {
   Texture texture;
   Texture fixedColor;
   Vec2 pixelSize{0, 0};  // the textures' size, screen pixels
+  bool colored = false;  // `texture` is already in the label's colour: draw it untinted
   float pixelScale = 1;  // screen pixels per canvas unit it was rendered for
   [[nodiscard]] Vec2 CanvasSize() const noexcept { return pixelSize / pixelScale; }
 };
@@ -166,9 +167,12 @@ class TextRenderer {
 
   /// The block texture of `text` for `renderer`, rendered at `pixelScale` screen pixels per
   /// canvas unit with its lines aligned by `align`; nullptr when there is nothing to draw.
-  /// The pointer stays valid until the next Render or Trim.
+  /// On a software renderer the block comes already in `color` (its alpha aside): software
+  /// tinting costs three to four times a plain blend. The pointer stays valid until the next
+  /// Render or Trim.
   [[nodiscard]] const TextBlock* Render(Renderer& renderer, std::string_view text, const TextFormat& format,
-                                        float wrapWidth, HorizontalAlign align, float pixelScale);
+                                        float wrapWidth, HorizontalAlign align, float pixelScale,
+                                        Color color = Color::White());
 
   /// Ends a frame for the caches: entries unused since `frame - evictAfterFrames` are dropped.
   void Trim(std::uint64_t frame);

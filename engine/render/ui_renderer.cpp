@@ -258,6 +258,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const Mat4& toScreen, float g
     for (std::size_t i = 0; i < 3; ++i) {
       const TextureRegion region{srcX[i], srcY[j + 1], srcX[i + 1] - srcX[i], srcY[j] - srcY[j + 1]};
       if (region.width <= 0 || region.height <= 0 || xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
+      if (i == 1 && j == 1 && !image.fillCenter) continue;
       const Quad quad{grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]};
       if (i == 1 && j == 1 && sprite->SolidCenter()) {
         Fill(context.renderer, quad, tint);
@@ -312,8 +313,8 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
 
   const HorizontalAlign horizontal = HorizontalOf(text.alignment);
   const float wrapWidth = text.wrap && r.width > 0 ? r.width : 0;
-  const TextBlock* block =
-      text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal, context.canvasScale.y);
+  const TextBlock* block = text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal,
+                                        context.canvasScale.y, tint);
   if (block == nullptr) return;
 
   // The block's size in the label's own units, placed in its rectangle by the alignment.

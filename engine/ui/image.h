@@ -17,6 +17,9 @@ class Image : public Graphic {
   std::string sprite;
   /// Keep the sprite's aspect ratio inside the rectangle (letterboxed), instead of stretching.
   bool preserveAspect = false;
+  /// For a sliced sprite: draw its middle too. A soft shadow under a card leaves it out, as the
+  /// card hides it anyway and it is the largest part to blend.
+  bool fillCenter = true;
 };
 
 }  // namespace engine::ui

@@ -86,6 +86,7 @@ SceneObject& CreateImage(Scene& scene, const ImageDef& def) {
   image.color = def.color;
   image.raycastTarget = def.raycastTarget;
   image.preserveAspect = def.preserveAspect;
+  image.fillCenter = def.fillCenter;
   return object;
 }
 

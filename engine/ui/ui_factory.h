@@ -57,6 +57,7 @@ struct ImageDef {
   Color color = Color::White();
   bool raycastTarget = true;
   bool preserveAspect = false;
+  bool fillCenter = true;
 };
 
 struct TextDef {

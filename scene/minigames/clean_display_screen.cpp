@@ -128,7 +128,8 @@ void BuildPhoneBody(engine::Scene& scene, SceneObject& content) {
                       .size = body + Vec2(2 * kShadowSoftReach),
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.45f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   const Color key = Color::FromBytes(58, 60, 70);
   struct Key {
     float x;

@@ -235,7 +235,8 @@ void BuildDeletespam(const MinigameBuild& build) {
                       .size = cardSize + Vec2(2 * kShadowSoftReach),
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.3f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   auto& card = CreateImage(scene, {.name = "Inbox",
                                    .parent = screen.content,
                                    .anchor = Anchor::Top,

@@ -84,7 +84,8 @@ void BuildEditorWindow(engine::Scene& scene, SceneObject& content) {
                       .size = framed + Vec2(2 * kShadowSoftReach),
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.6f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   CreateImage(scene, {.name = "PhotoFrame",
                       .parent = &content,
                       .position = kPhotoCentre,

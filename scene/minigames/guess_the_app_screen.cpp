@@ -30,7 +30,8 @@ SceneObject& Card(engine::Scene& scene, SceneObject& content) {
                       .size = {kCardSize + 2 * kShadowSoftReach, kCardSize + 2 * kShadowSoftReach},
                       .sprite = kShadowSoft,
                       .color = Color{0, 0, 0, 0.35f},
-                      .raycastTarget = false});
+                      .raycastTarget = false,
+                      .fillCenter = false});
   return CreateImage(scene, {.name = "Card",
                              .parent = &content,
                              .position = {0, kCardY},

@@ -64,7 +64,7 @@ void AdPainter::Cross(Vec2 center, float length, float thickness, Color color) {
 
 void AdPainter::Text(std::string_view text, const render::TextFormat& format, const Rect& box,
                      render::HorizontalAlign h, render::VerticalAlign v, Color color, bool wrap) {
-  const render::TextBlock* block = text_.Render(*renderer_, text, format, wrap ? box.width : 0, h, scale_);
+  const render::TextBlock* block = text_.Render(*renderer_, text, format, wrap ? box.width : 0, h, scale_, color);
   if (block == nullptr) return;
   const Vec2 size = block->pixelSize / scale_;
   float x = box.x;

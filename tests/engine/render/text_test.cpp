@@ -158,6 +158,12 @@ TEST_F(TextTest, AnUnchangedLabelIsRenderedOnce) {
   label.text = "Changed";
   (void)Frame();
   EXPECT_EQ(text.CacheStats().rendered, 2u);
+  label.color.a = 0.5f;
+  (void)Frame();
+  EXPECT_EQ(text.CacheStats().rendered, 2u) << "a fade draws the same block";
+  label.color = kRed;
+  (void)Frame();
+  EXPECT_EQ(text.CacheStats().rendered, 3u) << "drawing in software, a block comes in its label's colour";
 }
 
 TEST(TextRenderer, MissingFontsDrawNothingAndDoNotCrash) {
