@@ -43,6 +43,13 @@ nlohmann::json DescribeRunningMinigame() {
       report["touch"].push_back(Touchable("skip", skip->Owner().name, *rect));
     }
   }
+  // The restart control of the minigames that have one, a direct child of the screen's root.
+  if (const engine::SceneObject* restart = current->Owner().Find("RestartButton");
+      restart != nullptr && restart->ActiveInHierarchy()) {
+    if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&restart->GetTransform())) {
+      report["touch"].push_back(Touchable("restart", restart->name, *rect));
+    }
+  }
   return report;
 }
 

@@ -8,8 +8,8 @@
 //                  "group": 0, "shown": true }, ...,
 //                { "kind": "skip", "name": "SkipButton", "rect": {...} } ] }
 //
-// Each minigame fills class, phase and its own entries (MinigameSlot::describe); the skip and
-// practice fields are added for all of them by DescribeRunningMinigame.
+// Each minigame fills class, phase and its own entries (MinigameSlot::describe); the practice
+// field and the skip and restart controls are added for all of them by DescribeRunningMinigame.
 #include <string>
 
 #include <nlohmann/json.hpp>

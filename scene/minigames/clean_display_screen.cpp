@@ -214,21 +214,9 @@ void BuildCleanDisplay(const MinigameBuild& build) {
   minigame.dirt = &wiping;
 
   auto ref = engine::Ref<game::minigames::Minigame_CleanDisplay>(&minigame);
-  build.manager.minigame_CleanDisplay = {
-      .name = "CleanDisplay",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win =
-          [ref] {
-            if (ref) ref->Win();
-          },
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
+  build.manager.minigame_CleanDisplay = MinigameSlotFor("CleanDisplay", minigame);
+  build.manager.minigame_CleanDisplay.win = [ref] {
+    if (ref) ref->Win();
   };
 }
 

@@ -184,24 +184,7 @@ void BuildCorrectSpot(const MinigameBuild& build) {
   OnClick(*screen.restart, [ref] {
     if (ref) ref->RefreshClick();
   });
-  build.manager.minigame_CorrectSpot = {
-      .name = "PutCorrectSpot",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref, restart = engine::Ref<SceneObject>(screen.restart)](nlohmann::json& report) {
-            if (!ref) return;
-            ref->Describe(report);
-            if (restart) {
-              report["touch"].push_back(
-                  game::minigames::Touchable("restart", restart->name, engine::ui::RectOf(*restart)));
-            }
-          },
-  };
+  build.manager.minigame_CorrectSpot = MinigameSlotFor("PutCorrectSpot", minigame);
 }
 
 }  // namespace scene

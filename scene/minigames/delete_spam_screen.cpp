@@ -260,20 +260,7 @@ void BuildDeletespam(const MinigameBuild& build) {
   minigame.content = &list.GetTransform();
   minigame.unread = &unread;
 
-  auto ref = engine::Ref<game::minigames::Minigame_Deletespam>(&minigame);
-  build.manager.minigame_Deletespam = {
-      .name = "Deletespam",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
-  };
+  build.manager.minigame_Deletespam = MinigameSlotFor("Deletespam", minigame);
 }
 
 }  // namespace scene

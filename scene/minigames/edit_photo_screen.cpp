@@ -209,20 +209,7 @@ void BuildEditPhoto(const MinigameBuild& build) {
   minigame.photos = &photos.GetTransform();
   minigame.fx = &fx;
 
-  auto ref = engine::Ref<game::minigames::Minigame_editphoto>(&minigame);
-  build.manager.minigame_editphoto = {
-      .name = "editphoto",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
-  };
+  build.manager.minigame_editphoto = MinigameSlotFor("editphoto", minigame);
 }
 
 }  // namespace scene

@@ -89,19 +89,7 @@ void BuildGuessTheApp(const MinigameBuild& build) {
                                                     .maxSize = 120,
                                                     .lifetime = 0.8f});
 
-  build.manager.minigame_guesstheapp = {
-      .name = "guesstheapp",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
-  };
+  build.manager.minigame_guesstheapp = MinigameSlotFor("guesstheapp", minigame);
 }
 
 }  // namespace scene

@@ -9,10 +9,14 @@
 // The root is built active: the game manager collects the skip controls active when the scene
 // loads, and the first level entry hides every minigame again.
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
 #include "scene/widgets.h"
 
 namespace scene {
@@ -42,6 +46,24 @@ struct MinigameScreen {
   /// Null unless asked for; its click is the minigame's to bind.
   engine::SceneObject* restart = nullptr;
 };
+
+/// The game manager's slot for `minigame`, a Minigame_ class with Play and Describe, under the
+/// class name without "Minigame_". The restart control and the skip control are reported for
+/// every minigame (game/minigames/minigame_report.h), so Describe lists only its own widgets.
+template <class M>
+[[nodiscard]] game::flow::MinigameSlot MinigameSlotFor(std::string name, M& minigame) {
+  const engine::Ref<M> ref = &minigame;
+  return {.name = std::move(name),
+          .minigame = &minigame,
+          .play =
+              [ref] {
+                if (ref) ref->Play();
+              },
+          .describe =
+              [ref](nlohmann::json& report) {
+                if (ref) ref->Describe(report);
+              }};
+}
 
 /// Draws the frame's pictures into the scene's sprite registry (once per scene).
 void RegisterMinigameFrameArt(engine::Scene& scene);

@@ -125,24 +125,7 @@ void BuildRepeatPattern(const MinigameBuild& build) {
   OnClick(*screen.restart, [ref] {
     if (ref) ref->RefreshPlay();
   });
-  build.manager.minigame_RepeatPattern = {
-      .name = "RepeatPattern",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref, restart = engine::Ref<SceneObject>(screen.restart)](nlohmann::json& report) {
-            if (!ref) return;
-            ref->Describe(report);
-            if (restart) {
-              report["touch"].push_back(
-                  game::minigames::Touchable("restart", restart->name, engine::ui::RectOf(*restart)));
-            }
-          },
-  };
+  build.manager.minigame_RepeatPattern = MinigameSlotFor("RepeatPattern", minigame);
 }
 
 }  // namespace scene

@@ -59,19 +59,7 @@ void BuildSortApp(const MinigameBuild& build) {
   minigame.groupParent = &groups.GetTransform();
   minigame.movingIcon = moving.GetComponent<engine::ui::Image>();
 
-  auto ref = engine::Ref<game::minigames::Minigame_SortApp>(&minigame);
-  build.manager.minigame_SortApp = {
-      .name = "SortApp",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
-  };
+  build.manager.minigame_SortApp = MinigameSlotFor("SortApp", minigame);
 }
 
 }  // namespace scene

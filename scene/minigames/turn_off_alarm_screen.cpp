@@ -68,20 +68,7 @@ void BuildTurnOffAlarm(const MinigameBuild& build) {
                                                     .maxSize = 96,
                                                     .lifetime = 0.8f});
 
-  auto ref = engine::Ref<Minigame_Turnoffalarm>(&minigame);
-  build.manager.minigame_TurnOffAlarm = {
-      .name = "Turnoffalarm",
-      .minigame = &minigame,
-      .play =
-          [ref] {
-            if (ref) ref->Play();
-          },
-      .win = {},
-      .describe =
-          [ref](nlohmann::json& report) {
-            if (ref) ref->Describe(report);
-          },
-  };
+  build.manager.minigame_TurnOffAlarm = MinigameSlotFor("Turnoffalarm", minigame);
 }
 
 }  // namespace scene
