@@ -132,12 +132,20 @@ void CallExit(PointerExitHandler& h, PointerEventData& e) { h.OnPointerExit(e); 
 
 std::vector<const Canvas*> EventSystem::CanvasesTopFirst() const {
   std::vector<const Canvas*> canvases;
-  for (const Canvas* canvas : scene_->FindObjectsOfType<Canvas>()) {
-    if (!canvas->IsActiveAndEnabled()) continue;
+  const auto keep = [&canvases](const Canvas* canvas) {
+    if (!canvas->IsActiveAndEnabled()) return;
     // A canvas inside another is drawn as part of it, so it is searched with it.
     const SceneObject* parent = canvas->Owner().Parent();
-    if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) continue;
+    if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) return;
     canvases.push_back(canvas);
+  };
+  // The canvases that have loaded, in load order, without looking at every component.
+  if (const auto* registry = scene_->FindService<CanvasRegistry>()) {
+    for (const Ref<Canvas>& canvas : registry->Canvases()) {
+      if (canvas) keep(canvas.Get());
+    }
+  } else {
+    for (const Canvas* canvas : scene_->FindObjectsOfType<Canvas>()) keep(canvas);
   }
   // Equal orders draw in creation order, so the later-created canvas is on top.
   std::reverse(canvases.begin(), canvases.end());
