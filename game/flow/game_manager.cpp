@@ -177,14 +177,16 @@ engine::Vec3 GameManager::ScreenPointToRectransform(engine::Vec2 pos) const {
 }
 
 engine::Vec3 GameManager::GetAnchoredPositionInMainCanvas(engine::ui::RectTransform& rt) const {
-  engine::SceneObject& object = rt.Owner();
-  engine::SceneObject* parent = object.Parent();
-  const std::size_t index = object.SiblingIndex();
-  object.SetParent(&mainCanvasRt->Owner(), true);
-  const engine::Vec2 p = rt.AnchoredPosition();
-  object.SetParent(parent, true);
-  object.SetSiblingIndex(index);
-  return {p.x, p.y, 0.0f};
+  // The anchored position `rt` would have as a child of the main canvas, keeping its place on
+  // screen, worked out rather than by moving it there and back: where its pivot lies in the
+  // canvas, less where its anchors and pivot would put it with an anchored position of zero.
+  // Moving it would cost two re-parentings per call, and drags call this for every slot.
+  const engine::Vec3 local = mainCanvasRt->InverseTransformPoint(rt.Position());
+  const engine::Rect canvas = mainCanvasRt->GetRect();
+  const engine::Vec2 min = canvas.Min() + canvas.Size() * rt.AnchorMin();
+  const engine::Vec2 max = canvas.Min() + canvas.Size() * rt.AnchorMax();
+  const engine::Vec2 reference = min + (max - min) * rt.Pivot();
+  return {local.x - reference.x, local.y - reference.y, 0.0f};
 }
 
 engine::Vec3 GameManager::RectTransformPointToScreenPoint(engine::ui::RectTransform& rect) const {

@@ -111,7 +111,8 @@ class GameManager : public engine::Component {
 
   /// Screen pixels to main-canvas units (origin at the canvas centre).
   [[nodiscard]] engine::Vec3 ScreenPointToRectransform(engine::Vec2 pos) const;
-  /// The anchored position `rt` would have as a direct child of the main canvas; it does not move.
+  /// The anchored position `rt` would have as a direct child of the main canvas, keeping its
+  /// place on screen; it does not move.
   [[nodiscard]] engine::Vec3 GetAnchoredPositionInMainCanvas(engine::ui::RectTransform& rt) const;
   /// The screen pixel of `rect`'s position in the main canvas.
   [[nodiscard]] engine::Vec3 RectTransformPointToScreenPoint(engine::ui::RectTransform& rect) const;

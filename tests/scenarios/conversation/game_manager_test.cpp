@@ -124,6 +124,59 @@ TEST(GameManagerCoordinates, ScreenAndMainCanvasConvertBothWays) {
   EXPECT_NEAR(back.y, -160, 1e-3);
 }
 
+TEST(GameManagerCoordinates, AnElementsPlaceInTheMainCanvasIsWhatMovingItThereWouldGive) {
+  ChatGame chat;
+  GameManager& manager = chat.Manager();
+  auto& scene = chat.Game().GetScene();
+  engine::SceneObject& canvas = manager.mainCanvasRt->Owner();
+  // What moving it into the canvas and reading its anchored position there gives.
+  const auto moved = [&](engine::SceneObject& object) {
+    engine::SceneObject* parent = object.Parent();
+    const std::size_t index = object.SiblingIndex();
+    object.SetParent(&canvas, true);
+    const engine::Vec2 p = engine::ui::RectOf(object).AnchoredPosition();
+    object.SetParent(parent, true);
+    object.SetSiblingIndex(index);
+    return p;
+  };
+  auto& panel =
+      engine::ui::CreateRect(scene, {.name = "Panel", .parent = &canvas, .position = {100, -200}, .size = {400, 400}});
+  panel.GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+  auto& inner = engine::ui::CreateRect(scene, {.name = "Inner",
+                                               .parent = &panel,
+                                               .anchor = engine::ui::Anchor::TopLeft,
+                                               .position = {20, -30},
+                                               .size = {200, 100}});
+  inner.GetTransform().SetLocalEulerAngles({0, 0, 30});
+  struct Case {
+    const char* name;
+    engine::SceneObject* element;
+  };
+  const Case cases[] = {
+      {"centred, in a scaled panel",
+       &engine::ui::CreateRect(scene, {.name = "A", .parent = &panel, .position = {30, 40}})},
+      {"anchored at the top-left",
+       &engine::ui::CreateRect(
+           scene, {.name = "B", .parent = &panel, .anchor = engine::ui::Anchor::TopLeft, .position = {10, -10}})},
+      {"stretched along the bottom", &engine::ui::CreateRect(scene, {.name = "C",
+                                                                     .parent = &panel,
+                                                                     .anchor = engine::ui::Anchor::StretchBottom,
+                                                                     .position = {0, 25},
+                                                                     .size = {-40, 50}})},
+      {"under a rotated parent", &engine::ui::CreateRect(scene, {.name = "D", .parent = &inner, .position = {15, 5}})},
+      {"a direct child of the canvas", &panel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Vec3 before = c.element->GetTransform().Position();
+    const engine::Vec3 measured = manager.GetAnchoredPositionInMainCanvas(engine::ui::RectOf(*c.element));
+    EXPECT_EQ(c.element->GetTransform().Position(), before) << "it does not move";
+    const engine::Vec2 expected = moved(*c.element);
+    EXPECT_NEAR(measured.x, expected.x, 1e-3);
+    EXPECT_NEAR(measured.y, expected.y, 1e-3);
+  }
+}
+
 }  // namespace
 
 namespace {
