@@ -33,6 +33,34 @@ SceneObject& Card(engine::Scene& scene, SceneObject& panel) {
                              .color = Color::White()});
 }
 
+/// The top of a result card: a big emoji, the title and a line under it.
+void Heading(engine::Scene& scene, SceneObject& card, const char* emoji, const char* title, const char* message) {
+  CreateText(scene, {.name = "Emoji",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -60},
+                     .size = {300, 200},
+                     .text = emoji,
+                     .fontSize = 150});
+  CreateText(scene, {.name = "Title",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -280},
+                     .size = {800, 110},
+                     .text = title,
+                     .fontSize = 80,
+                     .color = palette::kInk,
+                     .fontStyle = engine::ui::FontStyle::Bold});
+  CreateText(scene, {.name = "Message",
+                     .parent = &card,
+                     .anchor = Anchor::Top,
+                     .position = {0, -390},
+                     .size = {760, 80},
+                     .text = message,
+                     .fontSize = 44,
+                     .color = palette::kMutedInk});
+}
+
 engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
   auto& row = CreateImage(scene, {.name = "Followers",
                                   .parent = &card,
@@ -81,30 +109,7 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
                                     .color = palette::kShade});
   auto& lose = panel.AddComponent<game::conversation::LosePanel>();
   auto& card = Card(scene, panel);
-  CreateText(scene, {.name = "Emoji",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -60},
-                     .size = {300, 200},
-                     .text = "🙈",
-                     .fontSize = 150});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -280},
-                     .size = {800, 110},
-                     .text = "Busted!",
-                     .fontSize = 80,
-                     .color = palette::kInk,
-                     .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Message",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -390},
-                     .size = {760, 80},
-                     .text = "They saw right through you.",
-                     .fontSize = 44,
-                     .color = palette::kMutedInk});
+  Heading(scene, card, "🙈", "Busted!", "They saw right through you.");
   lose.followersText = &Followers(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
   auto& next = WideButton(
@@ -137,30 +142,7 @@ game::conversation::WinPanel2& BuildMinigameWinScreen(engine::Scene& scene, Scen
   burst.count = 36;
   burst.loop = true;
   auto& card = Card(scene, panel);
-  CreateText(scene, {.name = "Emoji",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -60},
-                     .size = {300, 200},
-                     .text = "🏆",
-                     .fontSize = 150});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -280},
-                     .size = {800, 110},
-                     .text = "Nailed it!",
-                     .fontSize = 80,
-                     .color = palette::kInk,
-                     .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Message",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -390},
-                     .size = {760, 80},
-                     .text = "Your followers love it.",
-                     .fontSize = 44,
-                     .color = palette::kMutedInk});
+  Heading(scene, card, "🏆", "Nailed it!", "Your followers love it.");
   win.followersText = &Followers(scene, card, -500);
   win.winMinigameFx = &fx;
   auto winPanel = engine::Ref<game::conversation::WinPanel2>(&win);

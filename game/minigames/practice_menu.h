@@ -46,9 +46,6 @@ class PracticeMenu : public engine::Component {
   void Back() { Show(); }
   void Close();
 
-  /// The minigame last played in practice, by its name.
-  [[nodiscard]] const std::string& LastPlayed() const noexcept { return lastPlayed_; }
-
  protected:
   void OnLoad() override { instance = this; }
 

@@ -3,8 +3,9 @@
 // minigame's own object), the phone's wallpaper and status bar, the instruction at the top, the
 // skip control at the top right (a SkipButton: it shows while a rewarded ad is loaded) and, for
 // the minigames that have one, a restart control at the top left. The minigame's widgets go into
-// `content`, which fills the screen; keep them inside kPlayArea so that no control, the practice
-// bar or the ad banner covers them.
+// `content`, which fills the screen; keep them inside the play area (x −540..540, y −660..470 in
+// main-canvas units, below the instruction) so that no control, the practice bar or the ad
+// banner covers them.
 //
 // The root is built active: the game manager collects the skip controls active when the scene
 // loads, and the first level entry hides every minigame again.
@@ -20,10 +21,6 @@
 #include "scene/widgets.h"
 
 namespace scene {
-
-/// The part of the main canvas a minigame plays in: below the instruction, above the practice
-/// bar and the banner (main-canvas units, origin at the centre).
-inline constexpr engine::Rect kPlayArea{-540, -660, 1080, 1130};
 
 // The frame's own pictures.
 inline constexpr const char* kMinigameWallpaper = "minigame_wallpaper";  // opaque, stretch over the screen
