@@ -17,14 +17,7 @@ using engine::ui::CreateImage;
 using engine::ui::CreateText;
 
 SceneObject& Card(engine::Scene& scene, SceneObject& panel) {
-  CreateImage(scene, {.name = "Shadow",
-                      .parent = &panel,
-                      .position = {0, 80},
-                      .size = {900 + 2 * kShadowSoftReach, 900 + 2 * kShadowSoftReach},
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.35f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene, {.name = "Shadow", .parent = &panel, .position = {0, 80}, .cardSize = {900, 900}, .alpha = 0.35f});
   return CreateImage(scene, {.name = "Card",
                              .parent = &panel,
                              .position = {0, 80},

@@ -87,16 +87,12 @@ std::pair<SceneObject*, SceneObject*> PopupFrame(engine::Scene& scene, SceneObje
 }
 
 SceneObject& Card(engine::Scene& scene, SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
-  const Vec2 shadow{size.x + 2 * kShadowSoftReach, size.y + 2 * kShadowSoftReach};
-  CreateImage(scene, {.name = std::string(name) + "Shadow",
-                      .parent = &parent,
-                      .anchor = Anchor::Top,
-                      .position = {position.x, position.y + kShadowSoftReach - 12},
-                      .size = shadow,
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.3f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene, {.name = std::string(name) + "Shadow",
+                     .parent = &parent,
+                     .anchor = Anchor::Top,
+                     .position = {position.x, position.y + kShadowSoftReach - 12},
+                     .cardSize = size,
+                     .alpha = 0.3f});
   return CreateImage(scene, {.name = name,
                              .parent = &parent,
                              .anchor = Anchor::Top,

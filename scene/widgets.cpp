@@ -29,6 +29,18 @@ engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, 
   return button;
 }
 
+engine::SceneObject& SoftShadow(engine::Scene& scene, const SoftShadowDef& def) {
+  return engine::ui::CreateImage(scene, {.name = def.name,
+                                         .parent = def.parent,
+                                         .anchor = def.anchor,
+                                         .position = def.position,
+                                         .size = def.cardSize + engine::Vec2(2 * kShadowSoftReach),
+                                         .sprite = kShadowSoft,
+                                         .color = engine::Color{0, 0, 0, def.alpha},
+                                         .raycastTarget = false,
+                                         .fillCenter = false});
+}
+
 void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,
                      const std::string& label) {
   using engine::ui::Anchor;

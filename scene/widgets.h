@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
+#include "engine/ui/ui_factory.h"
 #include "scene/palette.h"
 
 namespace scene {
@@ -22,6 +23,20 @@ struct WideButtonDef {
 };
 
 engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, std::function<void()> onClick);
+
+/// A soft shadow for a card `cardSize` large: it reaches kShadowSoftReach past the card all
+/// round, black at `alpha`, anchored as `anchor` says at `position` (a little below the card,
+/// as if lit from above). Its middle, which the card hides, is not drawn.
+struct SoftShadowDef {
+  std::string name;
+  engine::SceneObject* parent = nullptr;
+  engine::ui::Anchor anchor = engine::ui::Anchor::Center;
+  engine::Vec2 position{0, 0};
+  engine::Vec2 cardSize{0, 0};
+  float alpha = 0.3f;
+};
+
+engine::SceneObject& SoftShadow(engine::Scene& scene, const SoftShadowDef& def);
 
 /// Fills a row card of a menu: an emoji icon at the left, the label after it and a chevron at
 /// the right (children "Icon", "Label", "Chevron").

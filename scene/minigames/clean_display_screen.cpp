@@ -122,14 +122,8 @@ void BuildHomeScreen(engine::Scene& scene, SceneObject& display, const game::flo
 // The phone around the display: a soft shadow and the side keys behind it, the bezel over it.
 void BuildPhoneBody(engine::Scene& scene, SceneObject& content) {
   const Vec2 body = kDisplaySize + Vec2(2 * kPhoneBezel);
-  CreateImage(scene, {.name = "PhoneShadow",
-                      .parent = &content,
-                      .position = {0, -18},
-                      .size = body + Vec2(2 * kShadowSoftReach),
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.45f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene,
+             {.name = "PhoneShadow", .parent = &content, .position = {0, -18}, .cardSize = body, .alpha = 0.45f});
   const Color key = Color::FromBytes(58, 60, 70);
   struct Key {
     float x;

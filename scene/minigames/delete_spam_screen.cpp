@@ -228,15 +228,12 @@ void BuildDeletespam(const MinigameBuild& build) {
 
   const float listHeight = Mail::kFullHeight * static_cast<float>(kMails.size());
   const Vec2 cardSize{kCardWidth, kHeaderHeight + listHeight + kCardBottomPadding};
-  CreateImage(scene, {.name = "CardShadow",
-                      .parent = screen.content,
-                      .anchor = Anchor::Top,
-                      .position = {0, kCardTop + kShadowSoftReach - 12},
-                      .size = cardSize + Vec2(2 * kShadowSoftReach),
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.3f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene, {.name = "CardShadow",
+                     .parent = screen.content,
+                     .anchor = Anchor::Top,
+                     .position = {0, kCardTop + kShadowSoftReach - 12},
+                     .cardSize = cardSize,
+                     .alpha = 0.3f});
   auto& card = CreateImage(scene, {.name = "Inbox",
                                    .parent = screen.content,
                                    .anchor = Anchor::Top,

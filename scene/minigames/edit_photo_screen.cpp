@@ -78,14 +78,11 @@ void BuildEditorWindow(engine::Scene& scene, SceneObject& content) {
                        .fontStyle = engine::ui::FontStyle::Bold});
   }
   const Vec2 framed = kPhotoSize + Vec2(2 * kFrame);
-  CreateImage(scene, {.name = "PhotoShadow",
-                      .parent = &content,
-                      .position = kPhotoCentre + Vec2(0, -10),
-                      .size = framed + Vec2(2 * kShadowSoftReach),
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.6f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene, {.name = "PhotoShadow",
+                     .parent = &content,
+                     .position = kPhotoCentre + Vec2(0, -10),
+                     .cardSize = framed,
+                     .alpha = 0.6f});
   CreateImage(scene, {.name = "PhotoFrame",
                       .parent = &content,
                       .position = kPhotoCentre,

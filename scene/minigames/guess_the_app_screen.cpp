@@ -24,14 +24,11 @@ constexpr float kAnswerY[] = {-300, -500};
 constexpr engine::Vec2 kAnswerSize{760, 150};
 
 SceneObject& Card(engine::Scene& scene, SceneObject& content) {
-  CreateImage(scene, {.name = "CardShadow",
-                      .parent = &content,
-                      .position = {0, kCardY - 12},
-                      .size = {kCardSize + 2 * kShadowSoftReach, kCardSize + 2 * kShadowSoftReach},
-                      .sprite = kShadowSoft,
-                      .color = Color{0, 0, 0, 0.35f},
-                      .raycastTarget = false,
-                      .fillCenter = false});
+  SoftShadow(scene, {.name = "CardShadow",
+                     .parent = &content,
+                     .position = {0, kCardY - 12},
+                     .cardSize = {kCardSize, kCardSize},
+                     .alpha = 0.35f});
   return CreateImage(scene, {.name = "Card",
                              .parent = &content,
                              .position = {0, kCardY},
