@@ -94,18 +94,8 @@ void BuildList(engine::Scene& scene, SceneObject& panel, PracticeMenu& menu, gam
                      .text = "Practice any of them. Nothing is saved.",
                      .fontSize = 42,
                      .color = Color{1, 1, 1, 0.8f}});
-  auto& view = CreateImage(scene, {.name = "ScrollView",
-                                   .parent = &panel,
-                                   .anchor = Anchor::Stretch,
-                                   .position = {0, (kListBottom + kListTop) / 2},
-                                   .size = {0, kListTop - kListBottom},
-                                   .color = Color::Clear()});
-  view.AddComponent<engine::ui::RectMask>();
-  auto& list = CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 0}});
-  auto& stack = list.AddComponent<engine::ui::VerticalLayout>();
-  stack.fitHeight = true;
-  stack.childForceExpandWidth = true;
-  view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(list);
+  auto& list =
+      ScrollList(scene, panel, Anchor::Stretch, {0, (kListBottom + kListTop) / 2}, {0, kListTop - kListBottom});
   for (game::flow::MinigameSlot* slot : manager.Minigames()) BuildRow(scene, list, menu, slot->name);
   WideButton(
       scene,

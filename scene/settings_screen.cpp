@@ -224,17 +224,7 @@ void BuildLanguageList(engine::Scene& scene, SceneObject& content, game::convers
                                       .size = {kRowWidth, kListHeight},
                                       .active = false});
   auto& card = Card(scene, selector, "ListCard", {0, 0}, {kRowWidth, kListHeight});
-  auto& view = CreateImage(scene, {.name = "ScrollView",
-                                   .parent = &card,
-                                   .anchor = Anchor::Stretch,
-                                   .size = {0, -2 * kListInset},
-                                   .color = Color::Clear()});
-  view.AddComponent<engine::ui::RectMask>();
-  auto& list = CreateRect(scene, {.name = "Content", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 0}});
-  auto& stack = list.AddComponent<engine::ui::VerticalLayout>();
-  stack.fitHeight = true;
-  stack.childForceExpandWidth = true;
-  view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(list);
+  auto& list = ScrollList(scene, card, Anchor::Stretch, {0, 0}, {0, -2 * kListInset});
   for (std::size_t i = 0; i < kNativeNames.size(); ++i) {
     BuildListRow(scene, list, kNativeNames[i], i + 1 == kNativeNames.size());
   }

@@ -1,7 +1,10 @@
 #include "scene/widgets.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/vertical_layout.h"
 #include "scene/art/chat_art.h"
 
 namespace scene {
@@ -39,6 +42,24 @@ engine::SceneObject& SoftShadow(engine::Scene& scene, const SoftShadowDef& def) 
                                          .color = engine::Color{0, 0, 0, def.alpha},
                                          .raycastTarget = false,
                                          .fillCenter = false});
+}
+
+engine::SceneObject& ScrollList(engine::Scene& scene, engine::SceneObject& parent, engine::ui::Anchor anchor,
+                                engine::Vec2 position, engine::Vec2 size) {
+  auto& view = engine::ui::CreateImage(scene, {.name = "ScrollView",
+                                               .parent = &parent,
+                                               .anchor = anchor,
+                                               .position = position,
+                                               .size = size,
+                                               .color = engine::Color::Clear()});
+  view.AddComponent<engine::ui::RectMask>();
+  auto& list = engine::ui::CreateRect(
+      scene, {.name = "Content", .parent = &view, .anchor = engine::ui::Anchor::StretchTop, .size = {0, 0}});
+  auto& stack = list.AddComponent<engine::ui::VerticalLayout>();
+  stack.fitHeight = true;
+  stack.childForceExpandWidth = true;
+  view.AddComponent<engine::ui::ScrollRect>().content = &engine::ui::RectOf(list);
+  return list;
 }
 
 void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,

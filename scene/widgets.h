@@ -38,6 +38,12 @@ struct SoftShadowDef {
 
 engine::SceneObject& SoftShadow(engine::Scene& scene, const SoftShadowDef& def);
 
+/// A vertical list that scrolls under a finger and is clipped to its view: a "ScrollView"
+/// placed in `parent` by `anchor`, `position` and `size`, holding a "Content" whose children
+/// stack top down, each as high as its own rectangle. Returns the content, to fill with rows.
+engine::SceneObject& ScrollList(engine::Scene& scene, engine::SceneObject& parent, engine::ui::Anchor anchor,
+                                engine::Vec2 position, engine::Vec2 size);
+
 /// Fills a row card of a menu: an emoji icon at the left, the label after it and a chevron at
 /// the right (children "Icon", "Label", "Chevron").
 void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,

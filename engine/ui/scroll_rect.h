@@ -20,10 +20,9 @@
 //   end drag     nothing: the content stays where it was let go (no inertia)
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
-
-class RectTransform;
 
 class ScrollRect : public LayoutController, public BeginDragHandler, public DragHandler, public EndDragHandler {
  public:
