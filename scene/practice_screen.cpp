@@ -104,12 +104,13 @@ void BuildList(engine::Scene& scene, SceneObject& panel, PracticeMenu& menu, gam
 }
 
 SceneObject& BuildResult(engine::Scene& scene, SceneObject& canvas, PracticeMenu& menu) {
+  // On the minigames' wallpaper: the minigame has hidden itself by the time the result shows.
   auto& panel = CreateImage(scene, {.name = "PracticeResult",
                                     .parent = &canvas,
                                     .anchor = Anchor::Stretch,
                                     .size = {0, 0},
                                     .active = false,
-                                    .color = palette::kShade});
+                                    .sprite = kMinigameWallpaper});
   auto& card = CreateImage(scene, {.name = "Card",
                                    .parent = &panel,
                                    .position = {0, 60},
