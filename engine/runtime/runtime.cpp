@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/physics2d/pointer_router.h"
+#include "engine/physics2d/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_drawable.h"
 #include "engine/render/sprite_registry.h"
@@ -36,9 +38,12 @@ Runtime::Runtime(std::unique_ptr<backend::Backend> backend, RuntimeDef def)
       queue_(Install(*scene_, std::make_unique<MainThreadQueue>())),
       sprites_(Install(*scene_, std::make_unique<render::SpriteRegistry>())),
       text_(Install(*scene_, std::make_unique<render::TextRenderer>())),
+      worldPointers_(Install(*scene_, std::make_unique<physics2d::PointerRouter>(*scene_))),
       ui_(*sprites_, *text_) {
   assert(backend_ != nullptr && "Runtime needs a backend: make a HeadlessBackend or an SdlWindowBackend first");
   input_->SetScreenSize(backend_->Width(), backend_->Height());
+  physics2d::World* world = &physics2d::World::Of(*scene_);
+  fixedSteps_.push_back([world](double seconds) { world->Step(seconds); });
 }
 
 Runtime::~Runtime() {
@@ -69,8 +74,14 @@ bool Runtime::Frame(bool draw) {
   for (const input::InputEvent& event : frameEvents_) {
     if (event.IsPointer() && OfferToOverlays(event)) continue;
     input_->Apply(event);
-    if (event.IsPointer()) events_->Handle(event);
+    if (!event.IsPointer()) continue;
+    // Asked before the UI handles the press: a handler may hide what was under it.
+    const bool pressOnUi =
+        event.type == input::InputEvent::Type::PointerDown && events_->IsPointerOverUI(event.screenPosition);
+    events_->Handle(event);
+    worldPointers_->Handle(event, pressOnUi);
   }
+  worldPointers_->DeliverHeld();
 
   RunFixedSteps();
   scene_->UpdateComponents();

@@ -6,8 +6,11 @@
 //   1. the backend's events since the last frame are collected (a quit request ends the loop)
 //   2. the clock advances by the backend's frame time (game time follows the time scale)
 //   3. actions posted to the main-thread queue run
-//   4. Input folds the events in; the UI EventSystem delivers the pointer events
-//   5. fixed steps of Clock::kFixedDeltaTime game seconds catch up with game time
+//   4. Input folds the events in; the UI EventSystem delivers the pointer events, and the world's
+//      PointerRouter those of presses that did not land on the UI (physics2d/pointer_router.h)
+//   5. fixed steps of Clock::kFixedDeltaTime game seconds catch up with game time: the 2D
+//      physics world's step with its contact and trigger events (physics2d/world.h), then any
+//      step added with AddFixedStep
 //   6. component starts and updates, in creation order
 //   7. routines
 //   8. tweens, by this frame's game-time delta
@@ -23,8 +26,8 @@
 // fixed steps, components, routines, tweens and destroys all wait for the first frame after.
 //
 // Services the runtime adds to its scene before anything is built: input::Input,
-// ui::EventSystem, tween::TweenManager, MainThreadQueue, render::SpriteRegistry and
-// render::TextRenderer.
+// ui::EventSystem, tween::TweenManager, MainThreadQueue, render::SpriteRegistry,
+// render::TextRenderer, physics2d::World and physics2d::PointerRouter.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +46,9 @@ class EventSystem;
 }
 namespace engine::tween {
 class TweenManager;
+}
+namespace engine::physics2d {
+class PointerRouter;
 }
 namespace engine::render {
 class SpriteRegistry;
@@ -141,6 +147,7 @@ class Runtime {
   MainThreadQueue* queue_;
   render::SpriteRegistry* sprites_;
   render::TextRenderer* text_;
+  physics2d::PointerRouter* worldPointers_;
   render::UiRenderer ui_;
   std::vector<input::InputEvent> frameEvents_;
   std::vector<input::InputEvent> injected_;

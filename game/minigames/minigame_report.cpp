@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "game/conversation/skip_button.h"
 #include "game/flow/game_manager.h"
 #include "game/minigames/minigame_run.h"
@@ -23,6 +25,28 @@ nlohmann::json RectJson(const engine::ui::RectTransform& rect) {
 
 nlohmann::json Touchable(const std::string& kind, const std::string& name, const engine::ui::RectTransform& rect) {
   return {{"kind", kind}, {"name", name}, {"rect", RectJson(rect)}};
+}
+
+engine::Vec2 WorldToCanvasPoint(engine::Vec3 world) {
+  const auto* manager = flow::GameManager::instance.Get();
+  const engine::Scene* scene = engine::Scene::Active();
+  const engine::render::Camera* camera = scene != nullptr ? engine::render::Camera::Main(*scene) : nullptr;
+  if (manager == nullptr || camera == nullptr) return {0, 0};
+  const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+  return engine::Vec2(manager->ScreenPointToRectransform({screen.x, screen.y}));
+}
+
+nlohmann::json WorldTouchable(const std::string& kind, const std::string& name, const engine::Transform& piece,
+                              engine::Vec2 size) {
+  const engine::Vec3 world = piece.Position();
+  const engine::Vec2 centre = WorldToCanvasPoint(world);
+  const engine::Vec2 corner = WorldToCanvasPoint(world + engine::Vec3(size * 0.5f, 0));
+  const engine::Vec2 half = glm::abs(corner - centre);
+  return {{"kind", kind},
+          {"name", name},
+          {"world", {{"x", world.x}, {"y", world.y}}},
+          {"canvas", {{"x", centre.x}, {"y", centre.y}}},
+          {"rect", {{"x", centre.x - half.x}, {"y", centre.y - half.y}, {"width", 2 * half.x}, {"height", 2 * half.y}}}};
 }
 
 nlohmann::json DescribeRunningMinigame() {

@@ -24,6 +24,14 @@ namespace game::minigames {
 /// One touchable thing: {"kind", "name", "rect"}; callers add their own fields.
 [[nodiscard]] nlohmann::json Touchable(const std::string& kind, const std::string& name,
                                        const engine::ui::RectTransform& rect);
+/// A world point in main-canvas units, through the main camera ((0, 0) without one).
+[[nodiscard]] engine::Vec2 WorldToCanvasPoint(engine::Vec3 world);
+/// One touchable piece of a world-space minigame: {"kind", "name", "world": {x, y}, "canvas":
+/// {x, y}, "rect"}: its centre in scene units and in main-canvas units, and the main-canvas
+/// rectangle of a `size` (scene units) box around that centre, to tap or drag like a widget.
+[[nodiscard]] nlohmann::json WorldTouchable(const std::string& kind, const std::string& name,
+                                            const engine::Transform& piece, engine::Vec2 size);
+
 /// The running minigame's report, or null when no minigame is on screen.
 [[nodiscard]] nlohmann::json DescribeRunningMinigame();
 
