@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/world.h"
-#include "engine/render/stroke.h"
+#include "engine/ui/polyline.h"
 
 namespace engine::physics2d {
 namespace {
@@ -34,20 +34,21 @@ void ColliderDebugView::DrawWorld(const render::WorldDrawContext& context) const
   const World* world = GetScene().FindService<World>();
   if (world == nullptr) return;
   std::vector<Vec2> points;
+  std::vector<render::Vertex> vertices;
   for (const Outline& outline : world->Outlines()) {
     points.clear();
     for (const Vec2 p : outline.points) {
       const Vec4 s = context.worldToScreen * Vec4(p.x, p.y, 0, 1);
       points.emplace_back(s.x, s.y);
     }
+    if (outline.closed && !points.empty()) points.push_back(points.front());
+    const ui::PolylineMesh mesh =
+        ui::BuildPolylineMesh(points, {.thickness = kLineWidth, .join = ui::LineJoin::Miter, .roundCaps = false});
+    if (mesh.Empty()) continue;
     const Color color = OutlineColor(outline);
-    render::DrawStroke(context.renderer, points,
-                       {.startWidth = kLineWidth,
-                        .endWidth = kLineWidth,
-                        .startColor = color,
-                        .endColor = color,
-                        .roundEnds = false,
-                        .closed = outline.closed});
+    vertices.clear();
+    for (const Vec2 p : mesh.positions) vertices.push_back({p, color, {0, 0}});
+    context.renderer.DrawTriangles(nullptr, vertices, mesh.indices);
   }
 }
 

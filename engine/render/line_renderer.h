@@ -1,10 +1,14 @@
 #pragma once
-// LineRenderer: a polyline drawn in the world through its positions, with a width and a colour
-// that run from the first point to the last, and round ends. Positions are in the object's own
-// space (or the world's with useWorldSpace) and Z is ignored.
+// LineRenderer: a polyline drawn in the world through its positions, `width` scene units thick,
+// with round joints and, if asked, round ends; its colour runs from `colorGradient.start` at the
+// first point to `.end` at the last, by length. Positions are in the object's own space (or the
+// world's with useWorldSpace) and Z is ignored. The triangles are those of the UI's polyline
+// (ui/polyline.h), built again only when the positions or the width change.
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/render/world_drawable.h"
+#include "engine/ui/polyline.h"
 
 namespace engine::render {
 
@@ -23,12 +27,10 @@ class LineRenderer : public WorldDrawable {
   LineRenderer(const LineRenderer&) = default;
   ~LineRenderer() override = default;
 
-  /// Width in scene units at the first and the last point.
-  float startWidth = 0.1f;
-  float endWidth = 0.1f;
+  /// Scene units.
+  float width = 0.1f;
   ColorGradient colorGradient{};
   bool roundEnds = true;
-  bool loop = false;
   bool useWorldSpace = false;
 
   [[nodiscard]] int PositionCount() const noexcept { return static_cast<int>(positions_.size()); }
@@ -37,13 +39,23 @@ class LineRenderer : public WorldDrawable {
   /// Ignored outside 0..PositionCount()-1.
   void SetPosition(int index, const Vec3& position);
   [[nodiscard]] Vec3 GetPosition(int index) const;
-  void SetPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
+  void SetPositions(std::vector<Vec3> positions);
   [[nodiscard]] const std::vector<Vec3>& Positions() const noexcept { return positions_; }
 
   void DrawWorld(const WorldDrawContext& context) const override;
 
  private:
+  void Build() const;
+
   std::vector<Vec3> positions_;
+  // The triangles in line space with a colour per vertex, and what they were built from.
+  mutable ui::PolylineMesh mesh_;
+  mutable std::vector<Color> colors_;
+  mutable std::vector<Vertex> vertices_;
+  mutable bool dirty_ = true;
+  mutable float builtWidth_ = -1;
+  mutable bool builtRoundEnds_ = true;
+  mutable ColorGradient builtGradient_{};
 };
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/burst_effect.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_drawable.h"
 #include "tests/engine/render/render_world.h"
@@ -116,6 +117,34 @@ TEST_F(WorldTest, SpritesDrawWhereTheCameraSeesThemAndInSortingOrder) {
   EXPECT_PRED2(Near, frame.AtYUp(270 - 51, 480), kClearPixel) << "left of it";
   EXPECT_PRED2(Near, frame.AtYUp(270 + 45, 480), kRedPixel) << "red over the blue where they overlap";
   EXPECT_PRED2(Near, frame.AtYUp(270 + 90, 480), kBluePixel) << "the blue square's right half";
+}
+
+TEST_F(WorldTest, LinesDrawInTheirObjectsSpaceAsWideAsAskedWithRoundEndsAndTheirGradient) {
+  // A line from x = −1 to x = 1 (96 px a unit) at y = 0.5, in an object placed 0.5 units up.
+  SceneObject& o = scene.CreateObject({.name = "Line"});
+  o.GetTransform().SetPosition({0, 0.5f, 0});
+  auto& line = o.AddComponent<engine::render::LineRenderer>();
+  line.SetPositions({{-1, 0, 0}, {1, 0, 0}});
+  line.width = 0.5f;  // 48 px
+  line.colorGradient = {kRed, kBlue};
+  scene.Load();
+  Bitmap frame = WorldFrame();
+  const int y = 480 + 48;
+  EXPECT_PRED2(Near, frame.AtYUp(270 - 96, y), kRedPixel) << "the first point is the start colour";
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 96, y), kBluePixel) << "the last point the end colour";
+  const Rgba8 middle = frame.AtYUp(270, y);
+  EXPECT_TRUE(middle.r > 60 && middle.b > 60) << "between them, a blend";
+  EXPECT_FALSE(Near(frame.AtYUp(270, y + 21), kClearPixel)) << "inside the half width";
+  EXPECT_PRED2(Near, frame.AtYUp(270, y + 27), kClearPixel) << "outside it";
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 96 + 20, y), kBluePixel) << "the round end reaches past the last point";
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 96 + 20, y + 20), kClearPixel) << "but is no square";
+
+  line.SetPosition(1, {1, 1, 0});  // the cached triangles follow a moved point
+  line.width = 0.25f;
+  frame = WorldFrame();
+  EXPECT_PRED2(Near, frame.AtYUp(270 + 96, y), kClearPixel);
+  EXPECT_FALSE(Near(frame.AtYUp(270 + 96, y + 96), kClearPixel));
+  EXPECT_PRED2(Near, frame.AtYUp(270 - 96, y + 18), kClearPixel) << "thinner now";
 }
 
 TEST_F(WorldTest, TheWorldDrawsOverCanvasesUpToTheCamerasOrderAndUnderTheRest) {
