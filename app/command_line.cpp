@@ -37,6 +37,7 @@ std::string UsageText() {
          "  --script FILE         play timed input and screenshots from FILE (see the README)\n"
          "  --dump FILE           write the game's state as JSON to FILE at exit\n"
          "  --minigame NAME       play one minigame for practice (SortApp, CleanDisplay, ...; any case)\n"
+         "  --physics-debug       outline the physics colliders (F3 toggles them)\n"
          "  --offline             the ad network fails every load, as without a connection\n"
          "  --ad-delay S          seconds the ad network takes to answer (default 0.4)\n"
          "  --ad-fill F           chance from 0 to 1 that an ad load is filled (default 1)\n"
@@ -96,6 +97,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--minigame") {
       if (!value(v) || v.empty()) return fail("--minigame needs a minigame's name, e.g. CleanDisplay");
       o.minigame = v;
+    } else if (arg == "--physics-debug") {
+      o.physicsDebug = true;
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--ad-delay") {

@@ -33,6 +33,8 @@ struct Options {
   /// A minigame to play in practice instead of the current level, by its class name without
   /// "Minigame_", in any letter case; checked once the scene is built.
   std::optional<std::string> minigame;
+  /// Draws every physics collider's outline over the world (F3 toggles it in a window too).
+  bool physicsDebug = false;
   // The local ad network, overriding settings.json.
   bool offline = false;
   std::optional<double> adDelay;

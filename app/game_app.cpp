@@ -14,6 +14,7 @@
 #include "engine/backend/window_backend.h"
 #include "engine/device/log.h"
 #include "engine/device/system_language.h"
+#include "engine/physics2d/debug_view.h"
 #include "engine/runtime/runtime.h"
 #include "engine/storage/preference_store.h"
 #include "game/flow/game_manager.h"
@@ -204,6 +205,10 @@ int RunGame(const Options& options) {
                                                                   .seed = options.seed}));
   scene::BuildGameScene(runtime.GetScene(), settings);
   runtime.GetScene().Load();
+  if (options.physicsDebug) {
+    for (auto* view : runtime.GetScene().FindObjectsOfType<engine::physics2d::ColliderDebugView>())
+      view->visible = true;
+  }
   if (options.minigame && !StartInPractice(*options.minigame)) return 2;
 
   bool ok = Play(runtime, script, options);

@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include "engine/physics2d/debug_view.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/ui_factory.h"
@@ -38,6 +39,8 @@ void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settin
   cameraObject.tag = engine::render::Camera::kMainCameraTag;
   cameraObject.GetTransform().SetPosition({0, 0, -10});
   cameraObject.AddComponent<engine::render::Camera>().orthographicSize = 5;
+  // For developers: the physics colliders' outlines, shown by --physics-debug or F3.
+  cameraObject.AddComponent<engine::physics2d::ColliderDebugView>();
 
   auto& chat = BuildChatScreen(scene, {.canvas = &canvas, .templates = &templates});
   auto& levels = BuildLevelListScreen(scene, canvas);

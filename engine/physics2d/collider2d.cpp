@@ -65,14 +65,15 @@ void Collider2D::Attach() {
   } else {
     const Transform& t = GetTransform();
     const Vec3 p = t.Position();
-    attached_.ownBody = world.CreateBody(
-        {.type = BodyType::Static, .position = {p.x, p.y}, .angle = t.EulerAngles().z}, &Owner());
+    attached_.ownBody =
+        world.CreateBody({.type = BodyType::Static, .position = {p.x, p.y}, .angle = t.EulerAngles().z}, &Owner());
     body = attached_.ownBody;
   }
   if (!HasShape()) return;
   const Vec3 scale = GetTransform().LossyScale();
   attached_.id = world.AddShape(
-      body, {.shape = MakeShape({scale.x, scale.y}), .material = material, .isTrigger = isTrigger, .layer = Owner().layer},
+      body,
+      {.shape = MakeShape({scale.x, scale.y}), .material = material, .isTrigger = isTrigger, .layer = Owner().layer},
       this);
 }
 
@@ -90,14 +91,17 @@ Shape CircleCollider2D::MakeShape(Vec2 scale) const {
 }
 
 Shape BoxCollider2D::MakeShape(Vec2 scale) const {
-  return BoxShape{.center = Scaled(offset, scale), .size = {size.x * std::abs(scale.x), size.y * std::abs(scale.y)}, .angle = 0};
+  return BoxShape{
+      .center = Scaled(offset, scale), .size = {size.x * std::abs(scale.x), size.y * std::abs(scale.y)}, .angle = 0};
 }
 
 bool PolygonCollider2D::HasShape() const { return !points.empty(); }
 bool EdgeCollider2D::HasShape() const { return !points_.empty(); }
 bool ChainCollider2D::HasShape() const { return !points.empty(); }
 
-Shape PolygonCollider2D::MakeShape(Vec2 scale) const { return PolygonShape{.points = ScaledPoints(points, offset, scale)}; }
+Shape PolygonCollider2D::MakeShape(Vec2 scale) const {
+  return PolygonShape{.points = ScaledPoints(points, offset, scale)};
+}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
   points_ = std::move(points);

@@ -118,8 +118,7 @@ class World {
   /// Every collider containing `point`, in creation order.
   [[nodiscard]] std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint16_t layers = kAllLayers);
   /// Every collider overlapping the circle, in creation order.
-  [[nodiscard]] std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius,
-                                                       std::uint16_t layers = kAllLayers);
+  [[nodiscard]] std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, std::uint16_t layers = kAllLayers);
   /// The nearest collider hit from `origin` along `direction` within `distance`.
   [[nodiscard]] std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                                   std::uint16_t layers = kAllLayers);

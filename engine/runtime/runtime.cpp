@@ -7,9 +7,9 @@
 #include "engine/physics2d/pointer_router.h"
 #include "engine/physics2d/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/world_drawable.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/world_drawable.h"
 #include "engine/runtime/main_thread_queue.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
@@ -140,10 +140,9 @@ void Runtime::Render() {
   render::Renderer& renderer = backend_->GetRenderer();
   renderer.BeginFrame(def_.clearColor);
   if (const render::Camera* camera = render::Camera::Main(*scene_)) {
-    const render::UiRenderer::Layer world{camera->sortingOrder, [&] {
-                                            render::DrawWorld(*scene_, renderer, *sprites_,
-                                                              camera->WorldToScreenMatrix(renderer.Size()));
-                                          }};
+    const render::UiRenderer::Layer world{
+        camera->sortingOrder,
+        [&] { render::DrawWorld(*scene_, renderer, *sprites_, camera->WorldToScreenMatrix(renderer.Size())); }};
     ui_.Draw(*scene_, renderer, &world);
   } else {
     ui_.Draw(*scene_, renderer);

@@ -42,11 +42,12 @@ nlohmann::json WorldTouchable(const std::string& kind, const std::string& name, 
   const engine::Vec2 centre = WorldToCanvasPoint(world);
   const engine::Vec2 corner = WorldToCanvasPoint(world + engine::Vec3(size * 0.5f, 0));
   const engine::Vec2 half = glm::abs(corner - centre);
-  return {{"kind", kind},
-          {"name", name},
-          {"world", {{"x", world.x}, {"y", world.y}}},
-          {"canvas", {{"x", centre.x}, {"y", centre.y}}},
-          {"rect", {{"x", centre.x - half.x}, {"y", centre.y - half.y}, {"width", 2 * half.x}, {"height", 2 * half.y}}}};
+  return {
+      {"kind", kind},
+      {"name", name},
+      {"world", {{"x", world.x}, {"y", world.y}}},
+      {"canvas", {{"x", centre.x}, {"y", centre.y}}},
+      {"rect", {{"x", centre.x - half.x}, {"y", centre.y - half.y}, {"width", 2 * half.x}, {"height", 2 * half.y}}}};
 }
 
 nlohmann::json DescribeRunningMinigame() {

@@ -317,8 +317,8 @@ ColliderId Box2dWorld::AddShape(BodyId bodyId, const ShapeDef& def, Collider2D* 
   if (made.empty()) {
     freeShapes_.push_back(index);
     const SceneObject* object = owner != nullptr ? &owner->Owner() : nullptr;
-    device::LogWarning(std::string("physics: ") + (object != nullptr ? object->name + ": " : "") + "collider refused, " +
-               (refused.empty() ? "it has no shape" : refused));
+    device::LogWarning(std::string("physics: ") + (object != nullptr ? object->name + ": " : "") +
+                       "collider refused, " + (refused.empty() ? "it has no shape" : refused));
     return {};
   }
   slot.fixtures = std::move(made);
@@ -504,8 +504,7 @@ std::vector<Collider2D*> Box2dWorld::OverlapCircle(Vec2 center, float radius, st
   return Sorted(std::move(found));
 }
 
-std::optional<RaycastHit> Box2dWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
-                                              std::uint16_t layers) const {
+std::optional<RaycastHit> Box2dWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint16_t layers) const {
   const float length = glm::length(direction);
   if (!(length > 0) || !(distance > 0)) return std::nullopt;
   const Vec2 unit = direction / length;

@@ -112,8 +112,8 @@ TEST(PhysicsWorld, ContactAndTriggerEventsReachBothObjectsAfterTheStepInOrder) {
 
   p.Steps(200);
   const std::vector<std::string> expected = {
-      "Zone: trigger enter Ball",     "Ball: trigger enter Zone",     "Zone: trigger exit Ball",
-      "Ball: trigger exit Zone",      "Floor: collision enter Ball", "Ball: collision enter Floor",
+      "Zone: trigger enter Ball", "Ball: trigger enter Zone",    "Zone: trigger exit Ball",
+      "Ball: trigger exit Zone",  "Floor: collision enter Ball", "Ball: collision enter Floor",
   };
   EXPECT_EQ(log, expected);
 
@@ -143,7 +143,8 @@ TEST(PhysicsWorld, AHandlerMayDestroyTheOtherColliderAndThatColliderHearsNothing
   box.isTrigger = true;
   box.size = {10, 10};
   auto& destroyer = zone.AddComponent<Destroyer>();
-  for (int i = 0; i < 3; ++i) p.Ball("Ball" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0}, 0.2f).AddComponent<Recorder>().log = &log;
+  for (int i = 0; i < 3; ++i)
+    p.Ball("Ball" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0}, 0.2f).AddComponent<Recorder>().log = &log;
   p.Steps(3);
   EXPECT_EQ(destroyer.hits, 3);
   EXPECT_TRUE(log.empty()) << "each ball was destroyed before its own side of the event";
@@ -176,8 +177,15 @@ TEST(PhysicsWorld, ShapesBox2dCannotTakeAreRefusedWithALogLine) {
       {"flat box", BoxShape{.center = {0, 0}, .size = {1, 0}, .angle = 0}},
       {"points in a line", PolygonShape{.points = {{0, 0}, {1, 1}, {2, 2}}}},
       {"two points", PolygonShape{.points = {{0, 0}, {1, 0}}}},
-      {"nine corners", PolygonShape{.points = {{1, 0}, {0.77f, 0.64f}, {0.17f, 0.98f}, {-0.5f, 0.87f}, {-0.94f, 0.34f},
-                                               {-0.94f, -0.34f}, {-0.5f, -0.87f}, {0.17f, -0.98f}, {0.77f, -0.64f}}}},
+      {"nine corners", PolygonShape{.points = {{1, 0},
+                                               {0.77f, 0.64f},
+                                               {0.17f, 0.98f},
+                                               {-0.5f, 0.87f},
+                                               {-0.94f, 0.34f},
+                                               {-0.94f, -0.34f},
+                                               {-0.5f, -0.87f},
+                                               {0.17f, -0.98f},
+                                               {0.77f, -0.64f}}}},
       {"one-point edge", EdgeShape{.points = {{0, 0}, {0.001f, 0}}, .radius = 0}},
       {"loop of two", ChainShape{.points = {{0, 0}, {1, 0}}, .loop = true}},
   };
@@ -330,7 +338,8 @@ TEST(PhysicsWorld, TheSameStartAndStepsGiveTheSameStateHash) {
   const auto run = [](int steps) {
     PhysicsScene p;
     p.Floor();
-    for (int i = 0; i < 12; ++i) p.Ball("Ball", {static_cast<float>(i % 4) * 0.3f, 1.0f + static_cast<float>(i) * 0.6f, 0}, 0.2f);
+    for (int i = 0; i < 12; ++i)
+      p.Ball("Ball", {static_cast<float>(i % 4) * 0.3f, 1.0f + static_cast<float>(i) * 0.6f, 0}, 0.2f);
     p.Steps(steps);
     return p.World().StateHash();
   };

@@ -58,10 +58,9 @@ class WorldTest : public ::testing::Test, public RenderWorld {
     engine::render::Renderer& renderer = backend.GetRenderer();
     renderer.BeginFrame(kClear);
     const Camera* main = Camera::Main(scene);
-    const engine::render::UiRenderer::Layer world{main->sortingOrder, [&] {
-                                                    engine::render::DrawWorld(scene, renderer, sprites,
-                                                                              main->WorldToScreenMatrix(renderer.Size()));
-                                                  }};
+    const engine::render::UiRenderer::Layer world{
+        main->sortingOrder,
+        [&] { engine::render::DrawWorld(scene, renderer, sprites, main->WorldToScreenMatrix(renderer.Size())); }};
     ui.Draw(scene, renderer, &world);
     renderer.EndFrame();
     return renderer.ReadFrame();
