@@ -171,6 +171,7 @@ void World::RemoveShape(ColliderId shape) { impl_->RemoveShape(shape); }
 bool World::Exists(ColliderId shape) const { return impl_->Exists(shape); }
 void World::SetShapeLayer(ColliderId shape, int layer) { impl_->SetShapeLayer(shape, layer); }
 std::size_t World::ShapeCount() const { return impl_->ShapeCount(); }
+std::size_t World::ContactCount() const { return static_cast<std::size_t>(impl_->Native().GetContactCount()); }
 
 // --- the step --------------------------------------------------------------------------------
 

@@ -108,6 +108,8 @@ class World {
   /// Moves the shape to another layer's filtering.
   void SetShapeLayer(ColliderId shape, int layer);
   [[nodiscard]] std::size_t ShapeCount() const;
+  /// Pairs of shapes whose bounds overlap now, touching or not (Box2D's contacts).
+  [[nodiscard]] std::size_t ContactCount() const;
 
   // --- the step -----------------------------------------------------------------------------
   void Step(double seconds);

@@ -21,6 +21,11 @@ constexpr int kPositionIterations = 3;
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 // Points closer than this are one point to Box2D (its linear slop, in scene units).
 constexpr float kWeld = b2_linearSlop;
+// A stroke's collision shape may leave its drawn points by this fraction of its radius.
+constexpr float kStrokeTolerance = 0.25f;
+// Joints of a stroke that turn less than this (the cosine of about 15°) need no disc: the boxes
+// on either side leave no gap worth filling.
+constexpr float kStrokeSmoothJoint = 0.966f;
 
 b2Vec2 ToB2(Vec2 v) noexcept { return {v.x, v.y}; }
 Vec2 FromB2(const b2Vec2& v) noexcept { return {v.x, v.y}; }
@@ -54,6 +59,43 @@ std::vector<Vec2> Welded(const std::vector<Vec2>& points) {
   for (const Vec2 p : points) {
     if (!Finite(p)) continue;
     if (out.empty() || glm::distance(out.back(), p) >= kWeld) out.push_back(p);
+  }
+  return out;
+}
+
+/// The polyline with the points dropped that lie within `tolerance` of the line through their
+/// neighbours (Ramer–Douglas–Peucker): a densely drawn stroke keeps its shape with far fewer
+/// pieces, and Box2D's cost grows with the pieces of bodies that touch.
+std::vector<Vec2> Simplified(const std::vector<Vec2>& points, float tolerance) {
+  if (points.size() < 3) return points;
+  std::vector<bool> keep(points.size(), false);
+  keep.front() = keep.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans{{0, points.size() - 1}};
+  while (!spans.empty()) {
+    const auto [first, last] = spans.back();
+    spans.pop_back();
+    const Vec2 a = points[first];
+    const Vec2 ab = points[last] - a;
+    const float length = glm::length(ab);
+    float farthest = 0;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+      const Vec2 ap = points[i] - a;
+      const float d = length > 0 ? std::abs(ab.x * ap.y - ab.y * ap.x) / length : glm::length(ap);
+      if (d > farthest) {
+        farthest = d;
+        at = i;
+      }
+    }
+    if (farthest > tolerance) {
+      keep[at] = true;
+      spans.emplace_back(first, at);
+      spans.emplace_back(at, last);
+    }
+  }
+  std::vector<Vec2> out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (keep[i]) out.push_back(points[i]);
   }
   return out;
 }
@@ -268,16 +310,24 @@ ColliderId Box2dWorld::AddShape(BodyId bodyId, const ShapeDef& def, Collider2D* 
               refused = "a stroke needs a point and a radius of at least " + std::to_string(kWeld);
               return;
             }
-            // A solid stroke: a box along every segment and a disc at every point.
-            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-              const Vec2 a = points[i];
-              const Vec2 b = points[i + 1];
+            // A solid stroke: a box along every segment of the simplified line, and a disc at
+            // each end and wherever the line turns enough to open a gap between two boxes.
+            const std::vector<Vec2> line = Simplified(points, shape.radius * kStrokeTolerance);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+              const Vec2 a = line[i];
+              const Vec2 b = line[i + 1];
               const Vec2 d = b - a;
               b2PolygonShape segment;
               segment.SetAsBox(glm::length(d) * 0.5f, shape.radius, ToB2((a + b) * 0.5f), std::atan2(d.y, d.x));
               add(segment);
             }
-            for (const Vec2 p : points) addCircle(p, shape.radius);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+              const bool end = i == 0 || i + 1 == line.size();
+              if (end || glm::dot(glm::normalize(line[i] - line[i - 1]), glm::normalize(line[i + 1] - line[i])) <
+                             kStrokeSmoothJoint) {
+                addCircle(line[i], shape.radius);
+              }
+            }
           } else {
             if (points.size() < 2) {
               refused = "an edge needs 2 points apart";
