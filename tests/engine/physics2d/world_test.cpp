@@ -334,6 +334,36 @@ TEST(PhysicsWorld, ThickStrokesHaveMassAndLandOnEachOther) {
   EXPECT_NEAR(upper.GetTransform().Position().y - lower.GetTransform().Position().y, 0.2f - 2, 0.1f);
 }
 
+TEST(PhysicsWorld, ADenselyDrawnStrokeCollidesAsTheFewPiecesItsShapeNeeds) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    std::size_t pieces;
+  };
+  std::vector<Vec2> straight;
+  std::vector<Vec2> vee;
+  for (int i = 0; i <= 100; ++i) {
+    const float x = -1 + 0.02f * static_cast<float>(i);
+    straight.push_back({x, 0});
+    vee.push_back({x, std::abs(x)});
+  }
+  const Case cases[] = {
+      {"a straight line of 101 points: one box and the two round ends", straight, 3},
+      {"a V: two boxes, the two ends and a disc in its sharp corner", vee, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene p;
+    SceneObject& line = p.Object("Line", {0, 0, 0});
+    auto& edge = line.AddComponent<EdgeCollider2D>();
+    edge.edgeRadius = 0.1f;
+    edge.SetPoints(c.points);
+    EXPECT_EQ(p.World().Outlines().size(), c.pieces);
+    EXPECT_EQ(p.World().OverlapPoint({0, 0.05f}).size(), 1u) << "solid at its bend";
+    EXPECT_TRUE(p.World().OverlapPoint({0, -0.15f}).empty()) << "and no thicker than its radius";
+  }
+}
+
 TEST(PhysicsWorld, TheSameStartAndStepsGiveTheSameStateHash) {
   const auto run = [](int steps) {
     PhysicsScene p;
