@@ -131,6 +131,18 @@ float Area(const std::vector<Vec2>& polygon) noexcept {
   return std::abs(twice) * 0.5f;
 }
 
+/// A free slot's index (a fresh one when none is free); its generation stays as it was.
+template <class Slot>
+std::uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& free) {
+  if (!free.empty()) {
+    const std::uint32_t index = free.back();
+    free.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
 template <class T>
 void HashValue(std::uint64_t& hash, const T& value) noexcept {
   unsigned char bytes[sizeof(T)];
@@ -153,14 +165,7 @@ Box2dWorld::~Box2dWorld() { world_.SetContactListener(nullptr); }
 // --- bodies ----------------------------------------------------------------------------------
 
 BodyId Box2dWorld::CreateBody(const BodyDef& def, SceneObject* object) {
-  std::uint32_t index = 0;
-  if (!freeBodies_.empty()) {
-    index = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(bodies_.size());
-    bodies_.emplace_back();
-  }
+  const std::uint32_t index = TakeSlot(bodies_, freeBodies_);
   b2BodyDef b;
   b.type = ToB2(def.type);
   b.position = ToB2(def.position);
@@ -242,14 +247,7 @@ b2Filter Box2dWorld::FilterFor(int layer) const {
 ColliderId Box2dWorld::AddShape(BodyId bodyId, const ShapeDef& def, Collider2D* owner) {
   b2Body* body = Body(bodyId);
   if (body == nullptr) return {};
-  std::uint32_t index = 0;
-  if (!freeShapes_.empty()) {
-    index = freeShapes_.back();
-    freeShapes_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(shapes_.size());
-    shapes_.emplace_back();
-  }
+  const std::uint32_t index = TakeSlot(shapes_, freeShapes_);
 
   b2FixtureDef fixture;
   fixture.friction = def.material.friction;
