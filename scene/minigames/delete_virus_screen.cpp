@@ -13,6 +13,7 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/burst_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "game/minigames/delete_virus/minigame_deletevirus.h"
 #include "game/minigames/delete_virus/virus.h"
@@ -37,6 +38,9 @@ using engine::render::SpriteRenderer;
 using game::minigames::Minigame_Deletevirus;
 using game::minigames::Virus;
 
+/// The main camera's half height (scene/game_scene.cpp).
+constexpr float kOrthographicSize = 5;
+
 // Draw order of the world pieces.
 constexpr int kGlowOrder = 1;
 constexpr int kFloorOrder = 2;
@@ -54,7 +58,9 @@ constexpr float kVirusRadius = 0.44f;
 constexpr float kVirusSide = 1.0f;
 /// Mass per square unit: a virus weighs about 0.82, so a full shot leaves at about 12 units/s.
 constexpr float kVirusDensity = 1.35f;
-constexpr float kVirusY = kFloorY + kFloorHeight / 2 + kVirusRadius;
+/// Where a virus rests: Box2D keeps a skin 0.01 units thick round a box and lets resting pieces
+/// sink 0.005 units into each other, so a virus put down here does not move.
+constexpr float kVirusY = kFloorY + kFloorHeight / 2 + kVirusRadius + 0.005f;
 
 struct VirusPlace {
   const char* name;
@@ -79,6 +85,10 @@ constexpr Vec2 kArrowSize{1.1f, 0.48f};
 SceneObject& BuildFloor(engine::Scene& scene, SceneObject& stuffs) {
   auto& floor = scene.CreateObject({.name = "Floor", .parent = &stuffs});
   floor.GetTransform().SetLocalPosition({0, kFloorY, 0});
+  // As wide as a 1080 × 1920 screen until the minigame first stretches it to the real one.
+  constexpr engine::Vec2 kReference = engine::ui::Canvas::kReferenceSize;
+  constexpr float kScreenWidth = 2 * kOrthographicSize * kReference.x / kReference.y;
+  floor.GetTransform().SetLocalScale({kScreenWidth / Minigame_Deletevirus::kFloorWidth, 1, 1});
   auto& sprite = floor.AddComponent<SpriteRenderer>();
   sprite.sprite = kVirusFloor;
   sprite.size = {Minigame_Deletevirus::kFloorWidth, kFloorHeight};
@@ -98,7 +108,7 @@ Virus& BuildVirus(engine::Scene& scene, SceneObject& stuffs, const VirusPlace& p
   sprite.size = {kVirusSide, kVirusSide};
   sprite.sortingOrder = kVirusOrder;
   auto& body = object.AddComponent<Rigidbody2D>();
-  body.angularDamping = 0.6f;
+  body.angularDamping = 6.0f;  // a virus that lands rolling soon stops
   auto& circle = object.AddComponent<CircleCollider2D>();
   circle.radius = kVirusRadius;
   circle.material = {.friction = 0.5f, .restitution = 0.25f, .density = kVirusDensity};

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/world.h"
 #include "game/flow/common_extension.h"
 #include "game/minigames/delete_virus/minigame_deletevirus.h"
 
@@ -54,11 +55,13 @@ void Virus::ResetToStart() {
   engine::Transform& t = GetTransform();
   t.SetLocalPosition(startPosition_);
   t.SetLocalRotation(startRotation_);
-  if (body_) {
-    body_->SetVelocity({0, 0});
-    body_->SetAngularVelocity(0);
-  }
   direction = {0, 0};
+  if (!body_) return;
+  body_->SetVelocity({0, 0});
+  body_->SetAngularVelocity(0);
+  // The body goes at once, not at the next step: a press in the meantime finds it here.
+  const engine::Vec3 p = t.Position();
+  engine::physics2d::World::Of(GetScene()).SetPose(body_->Id(), {p.x, p.y}, t.EulerAngles().z);
 }
 
 }  // namespace game::minigames
