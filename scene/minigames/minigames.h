@@ -29,5 +29,6 @@ void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
 void BuildDeletespam(const MinigameBuild& build);
 void BuildEditPhoto(const MinigameBuild& build);
+void BuildDeletevirus(const MinigameBuild& build);
 
 }  // namespace scene
