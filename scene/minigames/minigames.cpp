@@ -10,6 +10,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildSortApp(build);
   BuildEditPhoto(build);
   BuildDeletespam(build);
+  BuildMatchThem(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
 }
