@@ -119,7 +119,8 @@ float SurfaceAt(const std::vector<Vec2>& surface, float x) {
   return surface.back().y;
 }
 
-// The valley floor: a glowing band under the surface, brightest at its edge and fading deeper.
+// The valley floor: a glowing band under the surface, brightest at its edge, deeper in colour
+// below and fading out at the bottom.
 Bitmap MakeGround(Vec2 sizeUnits, const std::vector<Vec2>& surfaceUnits) {
   Bitmap bitmap(Pixels(sizeUnits.x), Pixels(sizeUnits.y));
   const Vec2 size(static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height()));
@@ -134,7 +135,9 @@ Bitmap MakeGround(Vec2 sizeUnits, const std::vector<Vec2>& surfaceUnits) {
     if (coverage <= 0) return Color::Clear();
     const Color body = art::Mix(shallow, deep, depth / (size.y * 0.6f));
     const Color c = art::Mix(edge, body, (depth - 3) / 6);
-    return c.WithAlpha(c.a * coverage);
+    // The bottom fades into the wallpaper instead of ending on a hard edge.
+    const float fade = std::clamp(p.y / (size.y * 0.4f), 0.0f, 1.0f);
+    return c.WithAlpha(c.a * coverage * fade * fade * (3 - 2 * fade));
   });
   return bitmap;
 }
