@@ -59,6 +59,11 @@ void Minigame_MatchThem::OnLoad() {
   assert(&p1->Owner().Parent()->GetTransform() == &stuffs->GetTransform() &&
          &p2->Owner().Parent()->GetTransform() == &stuffs->GetTransform() &&
          "Minigame_MatchThem: p1 and p2 must be direct children of stuffs");
+  // A line's points are world points used in its own space: the holder is the world frame.
+  [[maybe_unused]] const engine::Transform& frame = stuffs->GetTransform();
+  assert(frame.Position() == engine::Vec3(0) && frame.Rotation() == engine::Quat(1, 0, 0, 0) &&
+         frame.LossyScale() == engine::Vec3(1) &&
+         "Minigame_MatchThem.stuffs: put it at the world origin, unturned and unscaled, so lines lie under the finger");
 }
 
 void Minigame_MatchThem::OnStart() { cam = engine::render::Camera::Main(GetScene()); }
