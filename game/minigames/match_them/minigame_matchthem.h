@@ -23,10 +23,13 @@
 //   4. p1 and p2 (local x, y) at most kTouchDistance apart, and this level's minigame not yet
 //      won (in practice nothing is stored, so only the run's own outcome counts)
 //                                          the win, reported once: own object and `stuffs`
-//                                          hidden, the minigame win screen shown, at once
+//                                          hidden, the minigame win screen (in practice the
+//                                          practice result) shown, at once
 //
 // A press and a release in one frame make no line: the press is over before the frame, and a
 // line needs two points anyway.
+#include <vector>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
