@@ -37,7 +37,7 @@ struct Stroke {
   int steps = 12;
 };
 
-// Strokes that win from the start position, each with its own idea.
+// The strokes the tests draw, scene units; the first four, in pairs, win from the start.
 const Stroke kRamp{{{-0.58f, -0.08f}, {0.62f, -0.38f}}, 16};        // from the pink shelf down to the blue
 const Stroke kPushPinkAcross{{{-1.9f, 0.16f}, {0.3f, 0.16f}}, 40};  // sweeps the pink one over it
 const Stroke kPushPinkOff{{{-1.9f, 0.16f}, {-0.3f, 0.16f}}, 30};    // into the valley
