@@ -112,7 +112,8 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points_;
 };
 
-/// A chain of edges through `points`, closed when `loop`; scenery (no mass).
+/// A chain of edges through `points`, closed when `loop`, solid from either side whichever way
+/// the points run; scenery (no mass).
 class ChainCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points;

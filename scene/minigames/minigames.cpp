@@ -10,6 +10,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildSortApp(build);
   BuildEditPhoto(build);
   BuildDeletespam(build);
+  BuildMatchThem(build);
   BuildDeletevirus(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);

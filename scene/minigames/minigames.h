@@ -28,6 +28,7 @@ void BuildSortApp(const MinigameBuild& build);
 void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
 void BuildDeletespam(const MinigameBuild& build);
+void BuildMatchThem(const MinigameBuild& build);
 void BuildEditPhoto(const MinigameBuild& build);
 void BuildDeletevirus(const MinigameBuild& build);
 

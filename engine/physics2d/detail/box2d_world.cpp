@@ -346,17 +346,23 @@ ColliderId Box2dWorld::AddShape(BodyId bodyId, const ShapeDef& def, Collider2D* 
             refused = shape.loop ? "a loop needs 3 points apart" : "a chain needs 2 points apart";
             return;
           }
-          std::vector<b2Vec2> vertices;
-          for (const Vec2 p : points) vertices.push_back(ToB2(p));
-          b2ChainShape chain;
-          if (shape.loop) {
-            chain.CreateLoop(vertices.data(), static_cast<int32>(vertices.size()));
-          } else {
-            const Vec2 before = points[0] * 2.0f - points[1];
-            const Vec2 after = points.back() * 2.0f - points[points.size() - 2];
-            chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), ToB2(before), ToB2(after));
+          // Box2D's chain edges are one-sided (they stop only what comes from the right of the walk
+          // from point to point), so the chain is laid both ways: it stops things from either
+          // side, whichever order its points were given in.
+          for (int way = 0; way < 2; ++way) {
+            std::vector<b2Vec2> vertices;
+            for (const Vec2 p : points) vertices.push_back(ToB2(p));
+            b2ChainShape chain;
+            if (shape.loop) {
+              chain.CreateLoop(vertices.data(), static_cast<int32>(vertices.size()));
+            } else {
+              const Vec2 before = points[0] * 2.0f - points[1];
+              const Vec2 after = points.back() * 2.0f - points[points.size() - 2];
+              chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), ToB2(before), ToB2(after));
+            }
+            add(chain);
+            std::reverse(points.begin(), points.end());
           }
-          add(chain);
         }
       },
       def.shape);

@@ -364,6 +364,42 @@ TEST(PhysicsWorld, ADenselyDrawnStrokeCollidesAsTheFewPiecesItsShapeNeeds) {
   }
 }
 
+TEST(PhysicsWorld, AChainStopsWhatComesFromEitherSideWhicheverWayItsPointsRun) {
+  // Box2D's own chain edges stop only what comes from one side of their walk; a floor given
+  // left to right must hold a ball as well as one given right to left.
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    bool loop;
+    Vec2 ballAt;
+    float gravity;  // y
+    float restsAt;  // the ball's y once settled
+  };
+  const std::vector<Vec2> square{{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
+  const std::vector<Vec2> squareBackwards(square.rbegin(), square.rend());
+  const Case cases[] = {
+      {"floor, left to right", {{-5, 0}, {0, 0}, {5, 0}}, false, {0, 2}, -9.81f, 0.5f},
+      {"floor, right to left", {{5, 0}, {0, 0}, {-5, 0}}, false, {0, 2}, -9.81f, 0.5f},
+      {"ceiling, left to right", {{-5, 0}, {5, 0}}, false, {0, -2}, 9.81f, -0.5f},
+      {"ceiling, right to left", {{5, 0}, {-5, 0}}, false, {0, -2}, 9.81f, -0.5f},
+      {"inside a loop, anticlockwise", square, true, {0, 0}, -9.81f, -1.5f},
+      {"inside a loop, clockwise", squareBackwards, true, {0, 0}, -9.81f, -1.5f},
+      {"on a loop, anticlockwise", square, true, {0, 4}, -9.81f, 2.5f},
+      {"on a loop, clockwise", squareBackwards, true, {0, 4}, -9.81f, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene p;
+    p.World().SetGravity({0, c.gravity});
+    auto& chain = p.Object("Chain", {0, 0, 0}).AddComponent<ChainCollider2D>();
+    chain.points = c.points;
+    chain.loop = c.loop;
+    SceneObject& ball = p.Ball("Ball", {c.ballAt.x, c.ballAt.y, 0});
+    p.Steps(150);
+    EXPECT_NEAR(ball.GetTransform().Position().y, c.restsAt, 0.02f);
+  }
+}
+
 TEST(PhysicsWorld, TheSameStartAndStepsGiveTheSameStateHash) {
   const auto run = [](int steps) {
     PhysicsScene p;
