@@ -45,6 +45,42 @@ struct AxisAligned {
   return AxisAligned{{x0, y0, x1 - x0, y1 - y0}, br.x < bl.x, tl.y < bl.y};
 }
 
+/// Whether two triangles (three indices each) share an edge: two of their vertices.
+[[nodiscard]] bool ShareAnEdge(const int* a, const int* b) noexcept {
+  int shared = 0;
+  for (int i = 0; i < 3; ++i) shared += (a[i] == b[0] || a[i] == b[1] || a[i] == b[2]) ? 1 : 0;
+  return shared == 2;
+}
+
+/// Draws triangles through SDL_RenderGeometry. SDL's software renderer takes two consecutive
+/// triangles that share an edge for a quad it may draw as a rectangle, and gets some of them
+/// wrong: a quarter-turned texture comes out unturned and squeezed, a stroke's segments along
+/// the screen's y axis with gaps. In software, a triangle that shares an edge with the one before
+/// it waits for a later call, so that no call holds such a pair and every triangle is drawn as a
+/// triangle (a stroke or a disc takes two or three calls).
+void SubmitGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    std::span<const int> indices, bool software) {
+  if (!software) {
+    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices.data(), static_cast<int>(indices.size()));
+    return;
+  }
+  std::vector<int> now(indices.begin(), indices.end());
+  std::vector<int> call;
+  std::vector<int> later;
+  while (!now.empty()) {
+    call.clear();
+    later.clear();
+    for (std::size_t t = 0; t + 3 <= now.size(); t += 3) {
+      const bool pairs = !call.empty() && ShareAnEdge(&call[call.size() - 3], &now[t]);
+      std::vector<int>& into = pairs ? later : call;
+      into.insert(into.end(), now.begin() + static_cast<std::ptrdiff_t>(t),
+                  now.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+    }
+    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, call.data(), static_cast<int>(call.size()));
+    now.swap(later);
+  }
+}
+
 /// Snaps a rectangle to whole pixels edge by edge, so that neighbouring quads (the slices of a
 /// sliced sprite) meet without gaps or overlaps, and converts it to SDL's y-down.
 [[nodiscard]] std::optional<SDL_FRect> SnapToSdl(const Rect& r, float targetHeight) noexcept {
@@ -254,7 +290,7 @@ void Renderer::Geometry(SDL_Texture* texture, const Quad& quad, Color tint, cons
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (texture != nullptr) ApplyTint(texture, Color::White());  // the vertex colour carries the tint
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, kIndices.data(), 6);
+  SubmitGeometry(renderer_, texture, vertices.data(), 4, kIndices, software_);
   ++stats_.geometry;
 }
 
@@ -289,8 +325,8 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     converted.push_back({{v.position.x, SdlY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (native != nullptr) ApplyTint(native, Color::White());
-  SDL_RenderGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()), indices.data(),
-                     static_cast<int>(indices.size() / 3 * 3));
+  SubmitGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()),
+                 indices.first(indices.size() / 3 * 3), software_);
   ++stats_.geometry;
 }
 

@@ -8,6 +8,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildCorrectSpot(build);
   BuildRepeatPattern(build);
   BuildSortApp(build);
+  BuildChargeThePhone(build);
   BuildEditPhoto(build);
   BuildDeletespam(build);
   BuildMatchThem(build);

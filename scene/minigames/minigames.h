@@ -25,6 +25,7 @@ void BuildCleanDisplay(const MinigameBuild& build);
 void BuildCorrectSpot(const MinigameBuild& build);
 void BuildRepeatPattern(const MinigameBuild& build);
 void BuildSortApp(const MinigameBuild& build);
+void BuildChargeThePhone(const MinigameBuild& build);
 void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
 void BuildDeletespam(const MinigameBuild& build);

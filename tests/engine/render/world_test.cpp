@@ -146,6 +146,109 @@ TEST_F(WorldTest, LinesDrawInTheirObjectsSpaceAsWideAsAskedWithRoundEndsAndTheir
   EXPECT_PRED2(Near, frame.AtYUp(270 - 96, y + 18), kClearPixel) << "thinner now";
 }
 
+// A sprite red on its left half and blue on its right, 2 × 1 units, turned about Z: its halves
+// go where the turn takes them, at a quarter turn as at any other angle.
+TEST_F(WorldTest, TurnedSpritesTurnTheirPictureWithThem) {
+  Bitmap halves(64, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x) halves.At(x, y) = x < 32 ? kRedPixel : kBluePixel;
+  }
+  sprites.Register("halves", std::move(halves));
+  SceneObject& o = scene.CreateObject({.name = "Halves"});
+  auto& picture = o.AddComponent<SpriteRenderer>();
+  picture.sprite = "halves";
+  picture.size = {2, 1};
+  scene.Load();
+  struct Case {
+    float degrees;
+    Vec2 red;  // where the left half's middle lands, in pixels from the screen's centre
+  };
+  const Case cases[] = {{0, {-48, 0}},  {90, {0, -48}}, {180, {48, 0}},
+                        {270, {0, 48}}, {-90, {0, 48}}, {30, {-42, -24}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    o.GetTransform().SetEulerAngles({0, 0, c.degrees});
+    const Bitmap frame = WorldFrame();
+    const auto at = [&](Vec2 d) { return frame.AtYUp(270 + static_cast<int>(d.x), 480 + static_cast<int>(d.y)); };
+    EXPECT_PRED2(Near, at(c.red), kRedPixel);
+    EXPECT_PRED2(Near, at(-c.red), kBluePixel);
+    const Vec2 across = glm::normalize(Vec2(c.red.y, -c.red.x));
+    EXPECT_PRED2(Near, at(c.red + across * 40.0f), kRedPixel) << "near a long side";
+    EXPECT_PRED2(Near, at(c.red + across * 56.0f), kClearPixel) << "past it: the short side is 1 unit across";
+  }
+  // See-through at a quarter turn: the pixels along the quad's diagonal are blended once, as
+  // their neighbours are.
+  picture.color = Color::White().WithAlpha(0.5f);
+  o.GetTransform().SetEulerAngles({0, 0, 90});
+  const Bitmap frame = WorldFrame();
+  for (const int y : {-80, -48, -20}) {
+    SCOPED_TRACE(y);
+    const int onDiagonal = -y / 2;  // the diagonal runs from (48, −96) to (−48, 96)
+    EXPECT_PRED2(Near, frame.AtYUp(270 + onDiagonal, 480 + y), frame.AtYUp(270 + onDiagonal - 5, 480 + y));
+    EXPECT_PRED2(Near, frame.AtYUp(270 + onDiagonal, 480 + y), frame.AtYUp(270 + onDiagonal + 5, 480 + y));
+  }
+}
+
+// A line of many close points, as a finger draws one: straight along each axis both ways, along
+// a diagonal, and turning from an axis to a slant and back. Solid all along, in one colour or a
+// gradient.
+TEST_F(WorldTest, LinesOfManyPointsDrawWholeInEveryDirection) {
+  SceneObject& o = scene.CreateObject({.name = "Line"});
+  auto& line = o.AddComponent<engine::render::LineRenderer>();
+  line.useWorldSpace = true;
+  line.width = 0.2f;  // 19.2 px
+  scene.Load();
+  struct Case {
+    const char* name;
+    std::vector<Vec2> corners;
+  };
+  const Case cases[] = {{"up", {{0, -2}, {0, 2}}},
+                        {"down", {{0, 2}, {0, -2}}},
+                        {"right", {{-2, 0}, {2, 0}}},
+                        {"left", {{2, 0}, {-2, 0}}},
+                        {"diagonal", {{-1.5f, -1.5f}, {1.5f, 1.5f}}},
+                        {"up, then leaning right", {{0, -2}, {0, 0}, {0.4f, 1.9f}}},
+                        {"leaning left, then down", {{0.5f, 2}, {0, 0}, {0, -2}}},
+                        {"right, then gently up", {{-2, 0}, {0, 0}, {2, 0.3f}}},
+                        {"nearly up, then up", {{0.05f, -2}, {0, 0}, {0, 2}}}};
+  struct Look {
+    engine::render::ColorGradient colors;
+    Rgba8 pixel;
+  };
+  const Look looks[] = {{engine::render::ColorGradient::Solid(kRed), kRedPixel},
+                        {{kRed, Color::FromBytes(221, 40, 40)}, kRedPixel}};
+  constexpr int kPointsPerLeg = 40;
+  for (const Look& look : looks) {
+    line.colorGradient = look.colors;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::vector<Vec3> points{{c.corners.front(), 0}};
+      for (std::size_t leg = 0; leg + 1 < c.corners.size(); ++leg) {
+        for (int i = 1; i <= kPointsPerLeg; ++i) {
+          const float t = static_cast<float>(i) / kPointsPerLeg;
+          points.emplace_back(c.corners[leg] + (c.corners[leg + 1] - c.corners[leg]) * t, 0);
+        }
+      }
+      line.SetPositions(std::move(points));
+      const Bitmap frame = WorldFrame();
+      for (std::size_t leg = 0; leg + 1 < c.corners.size(); ++leg) {
+        const Vec2 from = c.corners[leg];
+        const Vec2 to = c.corners[leg + 1];
+        const Vec2 across = glm::normalize(Vec2(from.y - to.y, to.x - from.x));
+        for (int i = 1; i < 40; ++i) {
+          const Vec2 p = from + (to - from) * (static_cast<float>(i) / 40.0f);
+          for (const float off : {0.0f, 0.06f, -0.06f}) {
+            const Vec2 q = (p + across * off) * 96.0f;
+            const Rgba8 pixel =
+                frame.AtYUp(270 + static_cast<int>(std::lround(q.x)), 480 + static_cast<int>(std::lround(q.y)));
+            EXPECT_PRED3(NearBy, pixel, look.pixel, 3) << "at " << p.x << ", " << p.y << ", " << off << " across";
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(WorldTest, TheWorldDrawsOverCanvasesUpToTheCamerasOrderAndUnderTheRest) {
   Box("Backdrop", {0, 0}, {1080, 1920}, kBlue);  // the main canvas, order 0
   SceneObject& top = scene.CreateObject<engine::ui::RectTransform>({.name = "TopCanvas"});
