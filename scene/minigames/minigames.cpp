@@ -10,8 +10,10 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildSortApp(build);
   BuildEditPhoto(build);
   BuildDeletespam(build);
+  BuildFillTheCup2(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
+  BuildFillTheCup(build);
 }
 
 }  // namespace scene

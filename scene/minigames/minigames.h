@@ -29,5 +29,8 @@ void BuildGuessTheApp(const MinigameBuild& build);
 void BuildTurnOffAlarm(const MinigameBuild& build);
 void BuildDeletespam(const MinigameBuild& build);
 void BuildEditPhoto(const MinigameBuild& build);
+/// Levels 10 and 14: two instances of Fill the cup, each with its own pieces.
+void BuildFillTheCup2(const MinigameBuild& build);
+void BuildFillTheCup(const MinigameBuild& build);
 
 }  // namespace scene
