@@ -112,7 +112,9 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points_;
 };
 
-/// A chain of edges through `points`, closed when `loop`; scenery (no mass).
+/// A chain of edges through `points`, closed when `loop`; scenery (no mass). One-sided: it
+/// stops only what comes from the right of its direction (a loop drawn clockwise holds things
+/// inside it, counter-clockwise keeps them out); an EdgeCollider2D stops both sides.
 class ChainCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points;

@@ -82,8 +82,8 @@ struct EdgeShape {
   std::vector<Vec2> points;
   float radius = 0;
 };
-/// A chain of edges, open or closed; collides smoothly along its length. No mass: for static or
-/// kinematic scenery.
+/// A chain of edges, open or closed; collides smoothly along its length, on the right of its
+/// direction only. No mass: for static or kinematic scenery.
 struct ChainShape {
   std::vector<Vec2> points;
   bool loop = false;

@@ -40,8 +40,8 @@ constexpr float kEmojiRadius = Minigame_FillTheCup::kTouchDistance / 2;
 /// The face drawn a little larger than the circle: the glyph has a thin margin.
 constexpr float kEmojiDrawn = 0.29f;
 constexpr engine::physics2d::Material kEmojiMaterial{.friction = 0.3f, .restitution = 0.05f, .density = 1};
-constexpr float kEmojiAngularDamping = 3;
-constexpr float kEmojiLinearDamping = 0.4f;
+constexpr float kEmojiAngularDamping = 6;
+constexpr float kEmojiLinearDamping = 0.6f;
 /// Half the thickness of a glass wall; walls are given by the line through their middle.
 constexpr float kWallRadius = 0.04f;
 /// A pin's shaft: its thickness, and the ring of its handle (drawn) and the grip that takes a
@@ -49,6 +49,8 @@ constexpr float kWallRadius = 0.04f;
 constexpr float kShaftThickness = 0.12f;
 constexpr float kRingDrawn = 0.36f;
 constexpr float kGripRadius = 0.26f;
+/// How far short of the handle's centre the drawn shaft stops: within the ring's band.
+constexpr float kShaftIntoRing = 0.11f;
 /// Pins sit a little nearer the camera than the emojis, so a press on a pin is the pin's.
 constexpr float kPinDepth = -0.1f;
 
@@ -156,10 +158,11 @@ const Wall kWalls14[] = {
     // The divider of the chamber, standing on its pin.
     {{{0, 1.9f}, {0, 1.22f}}},
 };
+// The chamber over its pin; each tube from the pin up to its foot.
 constexpr Panel kGlass14[] = {
     {{0, 1.45f}, {2 * kOuter14, 0.9f}},
-    {{-(kOuter14 + kInner14) / 2, -0.35f}, {kOuter14 - kInner14, 2.0f}},
-    {{(kOuter14 + kInner14) / 2, 0.05f}, {kOuter14 - kInner14, 1.2f}},
+    {{-(kOuter14 + kInner14) / 2, -0.175f}, {kOuter14 - kInner14, 2.35f}},
+    {{(kOuter14 + kInner14) / 2, 0.225f}, {kOuter14 - kInner14, 1.55f}},
 };
 constexpr Pin kPins14[] = {
     {"PinChamber", {1.66f, 1.1f}, -kOuter14 - kWallRadius, 0.45f},
@@ -262,8 +265,9 @@ void BuildPin(engine::Scene& scene, SceneObject& stuffs, const Pin& def) {
   key.min = def.handle.x;
   key.max = def.handle.x + def.pull;
 
-  // The shaft runs into the ring's neck; the ring is drawn over it.
-  Sprite(scene, pin, "Shaft", kPinShaft, {-length / 2, 0}, {length, kShaftThickness}, kOrderPin);
+  // The shaft ends inside the ring's band, which is drawn over it, and leaves the hole clear.
+  const float drawn = length - kShaftIntoRing;
+  Sprite(scene, pin, "Shaft", kPinShaft, {-length + drawn / 2, 0}, {drawn, kShaftThickness}, kOrderPin);
   Sprite(scene, pin, "Ring", kPinRing, {0, 0}, {kRingDrawn, kRingDrawn}, kOrderPin + 1);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweening.h"
 #include "game/flow/common_extension.h"
@@ -28,6 +30,11 @@ void Key::OnEnable() {
   GetTransform().SetLocalPosition(originPos);
   isDrag = false;
   released_ = false;
+  SetCollidersEnabled(true);
+}
+
+void Key::SetCollidersEnabled(bool enabled) {
+  for (auto* collider : Owner().GetComponents<engine::physics2d::Collider2D>()) collider->SetEnabled(enabled);
 }
 
 void Key::OnColliderPointerDown(const engine::physics2d::ColliderPointerEvent& event) {
@@ -76,6 +83,7 @@ void Key::Slide(engine::Vec2 delta) {
 void Key::FlyOff(bool alongX, float to) {
   released_ = true;
   isDrag = false;
+  SetCollidersEnabled(false);
   engine::Transform& t = GetTransform();
   flyOff_ = alongX ? engine::tween::LocalMoveX(t, to, kFlyDuration) : engine::tween::LocalMoveY(t, to, kFlyDuration);
   flyOff_.SetEase(engine::tween::Ease::Linear);

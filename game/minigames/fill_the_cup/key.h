@@ -7,7 +7,8 @@
 //
 //   event / moment        what the pin does
 //   loaded                originPos := local position
-//   enabled               the fly-off (if any) is killed, then local position := originPos; not held
+//   enabled               the fly-off (if any) is killed, then local position := originPos; not
+//                         held; its colliders on again
 //   press on it           held; previous := pointer (screen px)
 //   each held frame       A, B := world points of previous and of the pointer (main camera, depth
 //                         0); the pin's coordinate on its axis moves by B − A along that axis:
@@ -15,12 +16,13 @@
 //                           type 1   y += B.y − A.y, then y := max(y, min); past: y > max, to y + 15
 //                           type 0   y += B.y − A.y, then y := min(y, min); past: y < max, to y − 15
 //                           other    nothing moves
-//                         past the threshold the fly-off starts and the pin is out of the finger's
-//                         hands; previous := pointer
+//                         past the threshold the fly-off starts, the pin is out of the finger's
+//                         hands and its colliders are switched off; previous := pointer
 //   release               not held
 //
 // One fly-off per pull: the pin does not start another in later held frames, and the drag no
 // longer moves it. It comes to rest 15 units beyond where it crossed its threshold, 1 s later.
+// A flying pin knocks nothing: pieces falling across its way out are not swept aside.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 #include "engine/physics2d/handlers.h"
@@ -63,6 +65,7 @@ class Key : public engine::Component, public engine::physics2d::ColliderPointerH
   /// Moves the pin's coordinate on its axis by `delta`, clamps it and tests the threshold.
   void Slide(engine::Vec2 delta);
   void FlyOff(bool alongX, float to);
+  void SetCollidersEnabled(bool enabled);
 
   engine::Vec2 previous{0, 0};
   bool isDrag = false;

@@ -1,5 +1,7 @@
 #include "game/minigames/fill_the_cup/minigame_fill_the_cup.h"
 
+#include <cassert>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/required_refs.h"
@@ -45,7 +47,9 @@ void Minigame_FillTheCup::Play() {
   stuffs->SetActive(true);
   Owner().SetActive(true);
 
-  const std::vector<std::string>& pictures = flow::GameManager::instance->emojis;
+  const flow::GameManager* manager = flow::GameManager::instance.Get();
+  assert(manager != nullptr && "Minigame_FillTheCup::Play before the game manager loaded: build the whole game scene");
+  const std::vector<std::string>& pictures = manager->emojis;
   engine::Random& random = GetScene().GetRandom();
   for (const auto& e : emoji) {
     if (pictures.empty()) break;

@@ -338,4 +338,31 @@ TEST(PhysicsWorld, TheSameStartAndStepsGiveTheSameStateHash) {
   EXPECT_NE(run(90), run(91));
 }
 
+TEST(PhysicsWorld, AChainStopsWhatComesFromTheRightOfItsDirectionOnlyAndAnEdgeFromBothSides) {
+  struct Case {
+    const char* name;
+    bool chain;
+    std::vector<Vec2> points;
+    bool holds;  // whether a ball dropped from above rests on it
+  };
+  const Case cases[] = {
+      {"a chain drawn right to left: its right is up", true, {{2, 0}, {-2, 0}}, true},
+      {"a chain drawn left to right: its right is down", true, {{-2, 0}, {2, 0}}, false},
+      {"an edge either way", false, {{-2, 0}, {2, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene p;
+    SceneObject& ground = p.Object("Ground", {0, 0, 0});
+    if (c.chain) {
+      ground.AddComponent<ChainCollider2D>().points = c.points;
+    } else {
+      ground.AddComponent<EdgeCollider2D>().SetPoints(c.points);
+    }
+    SceneObject& ball = p.Ball("Ball", {0, 1, 0}, 0.25f);
+    p.Steps(100);
+    EXPECT_EQ(ball.GetTransform().Position().y > 0, c.holds);
+  }
+}
+
 }  // namespace

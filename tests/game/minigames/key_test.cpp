@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_manager.h"
 #include "game/minigames/fill_the_cup/key.h"
@@ -181,6 +182,7 @@ TEST(Key, StartsOneFlyOffHoweverLongItIsHeldPastItsThreshold) {
 
 TEST(Key, EnablingPutsItBackWhereItWasLoadedAndStopsAFlyOffUnderWay) {
   PinScene pin({.type = Key::kAlongX, .min = 0, .max = 0.4f});
+  const auto world = [&]() -> engine::physics2d::World& { return engine::physics2d::World::Of(pin.game.GetScene()); };
   pin.Drag({0.3f, 0});
   ASSERT_GT(pin.Local().x, 0.2f);
   pin.Reenable();
@@ -190,9 +192,12 @@ TEST(Key, EnablingPutsItBackWhereItWasLoadedAndStopsAFlyOffUnderWay) {
   ASSERT_TRUE(pin.Pin().Released());
   pin.game.StepSeconds(0.3);  // flying
   ASSERT_GT(pin.Local().x, 3.0f);
+  EXPECT_TRUE(world().OverlapPoint(Vec2(pin.PinObject().GetTransform().Position())).empty())
+      << "a flying pin knocks nothing out of its way";
   pin.Reenable();
   EXPECT_EQ(pin.Local(), Vec3(0, 0, 0));
   EXPECT_FALSE(pin.Pin().Released());
+  EXPECT_EQ(world().OverlapPoint(Vec2(kHolderAt)).size(), 1u) << "solid again where it started";
   pin.game.StepSeconds(1.5);
   EXPECT_EQ(pin.Local(), Vec3(0, 0, 0)) << "the old fly-off does not carry it away again";
 

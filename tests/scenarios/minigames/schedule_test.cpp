@@ -19,9 +19,9 @@ struct Opening {
 // Levels 1 and 17 bracket the schedule; the minigames not built yet leave their levels to the
 // conversation and are missing from this table.
 constexpr Opening kOpenings[] = {
-    {1, nullptr},           {2, "CleanDisplay"}, {3, "PutCorrectSpot"}, {4, "RepeatPattern"},
-    {5, "SortApp"},         {7, "editphoto"},    {8, "Deletespam"},     {12, "guesstheapp"},
-    {13, "Turnoffalarm"},   {15, "PutCorrectSpot"}, {16, "editphoto"},  {17, nullptr},
+    {1, nullptr},       {2, "CleanDisplay"},    {3, "PutCorrectSpot"}, {4, "RepeatPattern"}, {5, "SortApp"},
+    {7, "editphoto"},   {8, "Deletespam"},      {10, "FillTheCup2"},   {12, "guesstheapp"},  {13, "Turnoffalarm"},
+    {14, "FillTheCup"}, {15, "PutCorrectSpot"}, {16, "editphoto"},     {17, nullptr},
 };
 
 TEST(Schedule, EachLevelOpensWithItsMinigameUntilItIsWon) {
