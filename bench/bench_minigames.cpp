@@ -73,7 +73,7 @@ void BM_MinigameDragFrame(benchmark::State& state) {
 }
 
 void Levels(benchmark::internal::Benchmark* b) {
-  for (const int level : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16}) b->Arg(level);
+  for (const int level : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) b->Arg(level);
 }
 
 BENCHMARK(BM_MinigameFrame)->Apply(Levels)->Unit(benchmark::kMicrosecond);

@@ -12,9 +12,11 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildEditPhoto(build);
   BuildDeletespam(build);
   BuildMatchThem(build);
+  BuildFillTheCup2(build);
   BuildDeletevirus(build);
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
+  BuildFillTheCup(build);
 }
 
 }  // namespace scene

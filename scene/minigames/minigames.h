@@ -32,5 +32,8 @@ void BuildDeletespam(const MinigameBuild& build);
 void BuildMatchThem(const MinigameBuild& build);
 void BuildEditPhoto(const MinigameBuild& build);
 void BuildDeletevirus(const MinigameBuild& build);
+/// Levels 10 and 14: two instances of Fill the cup, each with its own pieces.
+void BuildFillTheCup2(const MinigameBuild& build);
+void BuildFillTheCup(const MinigameBuild& build);
 
 }  // namespace scene

@@ -19,9 +19,10 @@ struct Opening {
 // Levels 1 and 17 bracket the schedule; the minigames not built yet leave their levels to the
 // conversation and are missing from this table.
 constexpr Opening kOpenings[] = {
-    {1, nullptr},          {2, "CleanDisplay"},  {3, "PutCorrectSpot"},  {4, "RepeatPattern"}, {5, "SortApp"},
-    {6, "ChargeThePhone"}, {7, "editphoto"},     {8, "Deletespam"},      {9, "MatchThem"},     {11, "Deletevirus"},
-    {12, "guesstheapp"},   {13, "Turnoffalarm"}, {15, "PutCorrectSpot"}, {16, "editphoto"},    {17, nullptr},
+    {1, nullptr},          {2, "CleanDisplay"}, {3, "PutCorrectSpot"}, {4, "RepeatPattern"}, {5, "SortApp"},
+    {6, "ChargeThePhone"}, {7, "editphoto"},    {8, "Deletespam"},     {9, "MatchThem"},     {10, "FillTheCup2"},
+    {11, "Deletevirus"},   {12, "guesstheapp"}, {13, "Turnoffalarm"},  {14, "FillTheCup"},   {15, "PutCorrectSpot"},
+    {16, "editphoto"},     {17, nullptr},
 };
 
 TEST(Schedule, EachLevelOpensWithItsMinigameUntilItIsWon) {
