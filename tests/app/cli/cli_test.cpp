@@ -135,6 +135,45 @@ TEST_F(FibchatBinary, ShippedScriptWinsLevelTwosCleanTheDisplay) {
   EXPECT_FALSE(state["prefs"].contains("rate")) << "\"Not now\" stores nothing";
 }
 
+// The other shipped scripts win their physics minigames the same way: their input, run on the
+// real binary, stores the level's minigame flag and leaves the win screen up. Their screenshots
+// and dumps are written into the test's own folder.
+TEST_F(FibchatBinary, ShippedScriptsWinThePhysicsMinigamesTheyAreWrittenFor) {
+  struct Case {
+    const char* script;
+    int level;
+    const char* screen;
+  };
+  const Case cases[] = {{"level6-charge-the-phone.txt", 6, "ChargeThePhone"},
+                        {"level11-delete-virus.txt", 11, "Deletevirus"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ifstream shipped(fs::path(FIBCHAT_TEST_ASSETS).parent_path() / "docs" / "scripts" / c.script);
+    ASSERT_TRUE(shipped.good());
+    const fs::path script = dir / c.script;
+    std::ofstream input(script);
+    for (std::string line; std::getline(shipped, line);) {
+      if (line.find(" screenshot ") != std::string::npos || line.find(" dump ") != std::string::npos) {
+        const std::size_t name = line.rfind(' ') + 1;
+        line = line.substr(0, name) + (dir / line.substr(name)).string();
+      }
+      input << line << "\n";
+    }
+    input.close();
+    const fs::path dump = dir / (std::string(c.screen) + ".json");
+    const RunResult run =
+        RunFibchat("--headless --size 1080x1920 --level " + std::to_string(c.level) + " --ad-delay 0 --script " +
+                   script.string() + " --dump " + dump.string() + " --data-dir " + (dir / c.screen).string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["prefs"].value("minigame" + std::to_string(c.level), 0), 1) << state["prefs"];
+    const auto& canvas = state["canvas"];
+    EXPECT_NE(std::find(canvas.begin(), canvas.end(), "WinPanel2"), canvas.end()) << canvas;
+    EXPECT_EQ(std::find(canvas.begin(), canvas.end(), c.screen), canvas.end()) << canvas;
+  }
+}
+
 TEST_F(FibchatBinary, WindowWithoutADisplaySaysSoInOneLine) {
   const RunResult run = RunFibchat("--data-dir " + dir.string() + " </dev/null");
   // CTest runs with the dummy video driver, which has no windows to open.
