@@ -12,8 +12,9 @@
 //      rotation about Z
 //   4. the contact and trigger begins and ends of the step are delivered, in the order Box2D
 //      found them, to the handlers on both colliders' objects (handlers.h). Box2D's callbacks
-//      only record them; a handler may create, move or destroy anything. A collider destroyed
-//      before its event is delivered gets nothing.
+//      only record them; a handler may create, move or destroy anything. A collider made of
+//      several Box2D pieces (a stroke) begins and ends each touch once. An event whose either
+//      collider was destroyed before it is delivered reaches neither side.
 //
 // Bodies and shapes are made when first needed after their component is enabled: at the next
 // step or query, or the component's next physics call. So settings given to a component right

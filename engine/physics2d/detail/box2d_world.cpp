@@ -192,8 +192,15 @@ BodyId Box2dWorld::CreateBody(const BodyDef& def, SceneObject* object) {
 void Box2dWorld::DestroyBody(BodyId id) {
   b2Body* body = Body(id);
   if (body == nullptr) return;
+  std::vector<std::uint32_t> owned;
   for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    const auto index = static_cast<std::uint32_t>(f->GetUserData().pointer - 1);
+    owned.push_back(static_cast<std::uint32_t>(f->GetUserData().pointer - 1));
+  }
+  // Its shapes stay known while Box2D ends their contacts, so the colliders they touched hear it.
+  world_.DestroyBody(body);
+  std::sort(owned.begin(), owned.end());
+  owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+  for (const std::uint32_t index : owned) {
     ShapeSlot& shape = shapes_[index];
     if (!shape.live) continue;
     shape.live = false;
@@ -203,7 +210,6 @@ void Box2dWorld::DestroyBody(BodyId id) {
     freeShapes_.push_back(index);
     --liveShapes_;
   }
-  world_.DestroyBody(body);
   BodySlot& slot = bodies_[id.index];
   const std::uint32_t generation = slot.generation + 1;
   slot = BodySlot{};
@@ -472,6 +478,16 @@ void Box2dWorld::Record(b2Contact* contact, bool begin) {
   const ShapeSlot* a = ShapeOf(contact->GetFixtureA());
   const ShapeSlot* b = ShapeOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr) return;
+  // A collider may be several Box2D fixtures (a stroke is): its touch with another collider
+  // begins with the first pair of their fixtures that touches and ends with the last.
+  const auto [low, high] = std::minmax(a->serial, b->serial);
+  const auto pair = touching_.try_emplace({low, high}, 0).first;
+  if (begin) {
+    if (pair->second++ > 0) return;
+  } else {
+    if (--pair->second > 0) return;
+    touching_.erase(pair);
+  }
   ContactRecord record;
   record.a = a->owner;
   record.b = b->owner;

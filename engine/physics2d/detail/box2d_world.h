@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -108,6 +109,8 @@ class Box2dWorld final : public b2ContactListener {
   std::vector<ShapeSlot> shapes_;
   std::vector<std::uint32_t> freeShapes_;
   std::vector<ContactRecord> contacts_;
+  // Touching fixture pairs per pair of colliders (by their shapes' serials, lower first).
+  std::map<std::pair<std::uint64_t, std::uint64_t>, int> touching_;
   std::size_t liveBodies_ = 0;
   std::size_t liveShapes_ = 0;
   std::uint64_t nextSerial_ = 1;

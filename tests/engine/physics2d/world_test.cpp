@@ -135,6 +135,32 @@ class Destroyer : public engine::Component, public TriggerHandler2D {
   }
 };
 
+TEST(PhysicsWorld, ACollidersTouchBeginsAndEndsOnceHoweverManyPiecesItIsMadeOf) {
+  PhysicsScene p;
+  std::vector<std::string> log;
+  p.Floor().AddComponent<Recorder>().log = &log;
+  // A long, bent stroke: a dozen boxes and discs that land on the floor together.
+  SceneObject& line = p.Object("Stroke", {0, 0, 0});
+  line.AddComponent<Rigidbody2D>().fixedRotation = true;
+  auto& edge = line.AddComponent<EdgeCollider2D>();
+  edge.edgeRadius = 0.1f;
+  edge.SetPoints({{-3, 1}, {-2, 1.3f}, {-1, 1}, {0, 1.3f}, {1, 1}, {2, 1.3f}, {3, 1}});
+  line.AddComponent<Recorder>().log = &log;
+  p.Steps(120);
+  EXPECT_EQ(log, (std::vector<std::string>{"Stroke: collision enter Floor", "Floor: collision enter Stroke"}));
+  log.clear();
+  p.scene.DestroyImmediate(line);
+  p.Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{})) << "the destroyed side is gone, so neither hears of it";
+
+  SceneObject& ball = p.Ball("Ball", {5, 0.5f, 0});
+  p.Steps(30);
+  log.clear();
+  ball.SetActive(false);  // its body leaves the world, its collider is still there
+  p.Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Floor: collision exit Ball"}));
+}
+
 TEST(PhysicsWorld, AHandlerMayDestroyTheOtherColliderAndThatColliderHearsNothingMore) {
   PhysicsScene p;
   std::vector<std::string> log;
