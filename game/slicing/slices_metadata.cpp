@@ -1,0 +1,353 @@
+#include "game/slicing/slices_metadata.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace game::slicing {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::mesh::Mesh;
+
+constexpr std::uint32_t kNoVertex = 0xFFFFFFFFu;
+
+/// The cut's normalisation: below kNormalizeEpsilon a vector has no direction.
+Vec3 NormalizeOrZero(Vec3 v) noexcept {
+  const float length = glm::length(v);
+  return length > kNormalizeEpsilon ? v / length : Vec3{0, 0, 0};
+}
+
+/// A split triangle's normal: unit length whatever the triangle's size (the lengths are taken in
+/// double, so the smallest slivers still get a direction), zero only for a triangle with none.
+Vec3 UnitOrZero(Vec3 v) noexcept {
+  const double x = v.x, y = v.y, z = v.z;
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (!(length > 0)) return {0, 0, 0};
+  return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
+}
+
+/// ComputeNormal for corner `k` (0, 1, 2) of the triangle (a, b, c): the cross product of the two
+/// edges leaving that corner, in winding order.
+Vec3 ComputeNormal(int k, Vec3 a, Vec3 b, Vec3 c) noexcept {
+  switch (k) {
+    case 0:
+      return UnitOrZero(glm::cross(b - a, c - a));
+    case 1:
+      return UnitOrZero(glm::cross(c - b, a - b));
+    default:
+      return UnitOrZero(glm::cross(a - c, b - c));
+  }
+}
+
+struct PointAndUv {
+  Vec3 point;
+  Vec2 uv;
+};
+
+/// GetRayPlaneIntersectionPointAndUv, always from the edge's negative end (value ≤ 0) toward its
+/// positive end, so both triangles that share an edge get the same point, bit for bit. The point
+/// lies the distance t along the edge's direction (clamped to the edge, which rounding could
+/// otherwise overshoot); the UV is interpolated by the fraction of the edge the point cuts off.
+PointAndUv GetRayPlaneIntersectionPointAndUv(const Plane& plane, Vec3 p1, Vec2 uv1, Vec3 p2, Vec2 uv2) noexcept {
+  const float value1 = plane.GetDistanceToPoint(p1);
+  // GetDistanceRelativeToPlane
+  const Vec3 edge = p2 - p1;
+  const float length = glm::length(edge);
+  const Vec3 direction = length > kNormalizeEpsilon ? edge / length : Vec3{0, 0, 0};
+  const float along = glm::dot(plane.normal, direction);
+  const float t = along != 0 ? std::clamp(-value1 / along, 0.0f, length) : 0.0f;
+  // InterpolateUvs
+  const float across = glm::dot(plane.normal, p1 - p2);
+  const float s = across != 0 ? std::clamp(value1 / across, 0.0f, 1.0f) : 0.0f;
+  return {.point = p1 + direction * t, .uv = uv1 + (uv2 - uv1) * s};
+}
+
+/// The side's first vertex for each crossed source edge (ShareVertices): open addressing over
+/// the edge's two source indices, sized for every crossing the cut can make.
+class EdgeTable {
+ public:
+  explicit EdgeTable(std::size_t edges) {
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, edges * 2));
+    keys_.assign(capacity, kEmpty);
+    values_.resize(capacity);
+    mask_ = capacity - 1;
+  }
+  /// The slot of `key`: either holding it or empty.
+  [[nodiscard]] std::size_t Slot(std::uint64_t key) const noexcept {
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    while (keys_[slot] != key && keys_[slot] != kEmpty) slot = (slot + 1) & mask_;
+    return slot;
+  }
+  [[nodiscard]] std::uint32_t Find(std::uint64_t key) const noexcept {
+    const std::size_t slot = Slot(key);
+    return keys_[slot] == key ? values_[slot] : kNoVertex;
+  }
+  void Insert(std::uint64_t key, std::uint32_t vertex) noexcept {
+    const std::size_t slot = Slot(key);
+    keys_[slot] = key;
+    values_[slot] = vertex;
+  }
+
+ private:
+  // No edge has this key: its two source indices would be equal.
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint32_t> values_;
+  std::size_t mask_ = 0;
+};
+
+/// A corner of a triangle being added: a source vertex, or a crossing of a source edge.
+struct Corner {
+  Vec3 position;
+  Vec2 uv;
+  std::uint64_t edge;    // with a crossing: the source edge's two indices, smaller first
+  std::uint32_t source;  // with a source vertex: its index; kNoVertex for a crossing
+};
+
+/// One side's lists while the triangles are distributed, with the vertex each source vertex and
+/// crossed edge became first.
+class SideBuilder {
+ public:
+  SideBuilder(Mesh& mesh, std::size_t sourceVertices, bool shareVertices, std::size_t edges)
+      : mesh_(mesh), firstOfSource_(sourceVertices, kNoVertex), share_(shareVertices), crossings_(share_ ? edges : 0) {}
+
+  /// A corner of a triangle the side takes whole: always one vertex per source vertex.
+  void AddWholeCorner(const Mesh& source, std::uint32_t i) {
+    std::uint32_t vertex = firstOfSource_[i];
+    if (vertex == kNoVertex) {
+      vertex = Append(source.positions[i], source.normals[i], source.uvs[i]);
+      firstOfSource_[i] = vertex;
+    }
+    mesh_.triangles.push_back(vertex);
+  }
+
+  /// AddTrianglesNormalsAndUvs for a triangle made by splitting: its normals are computed, its
+  /// corners shared only with ShareVertices.
+  void AddSplitTriangle(const Corner& a, const Corner& b, const Corner& c) {
+    const Corner* corners[3] = {&a, &b, &c};
+    for (int k = 0; k < 3; ++k) {
+      const Corner& corner = *corners[k];
+      const bool crossing = corner.source == kNoVertex;
+      std::uint32_t vertex = kNoVertex;
+      if (share_) vertex = crossing ? crossings_.Find(corner.edge) : firstOfSource_[corner.source];
+      if (vertex == kNoVertex) {
+        vertex = Append(corner.position, ComputeNormal(k, a.position, b.position, c.position), corner.uv);
+        if (!crossing && firstOfSource_[corner.source] == kNoVertex) firstOfSource_[corner.source] = vertex;
+        if (crossing && share_) crossings_.Insert(corner.edge, vertex);
+      }
+      mesh_.triangles.push_back(vertex);
+    }
+  }
+
+ private:
+  std::uint32_t Append(Vec3 position, Vec3 normal, Vec2 uv) {
+    mesh_.positions.push_back(position);
+    mesh_.normals.push_back(normal);
+    mesh_.uvs.push_back(uv);
+    return static_cast<std::uint32_t>(mesh_.positions.size() - 1);
+  }
+
+  Mesh& mesh_;
+  std::vector<std::uint32_t> firstOfSource_;
+  bool share_;
+  EdgeTable crossings_;
+};
+
+/// Room for a side: `front` vertices and indices kept in front for the cap, then at most the
+/// triangles it can take whole and the ones splitting gives it.
+void Prepare(Mesh& side, std::size_t front, std::size_t sourceVertices, std::size_t whole, std::size_t split) {
+  const std::size_t vertices = front + std::min(sourceVertices, 3 * whole) + 6 * split;
+  side.positions.reserve(vertices);
+  side.normals.reserve(vertices);
+  side.uvs.reserve(vertices);
+  side.triangles.reserve(front + 3 * whole + 6 * split);
+  side.positions.resize(front);
+  side.normals.resize(front);
+  side.uvs.resize(front);
+  side.triangles.resize(front);
+}
+
+}  // namespace
+
+namespace detail {
+SlicesMetadata MakeSlicesMetadata(const Mesh& mesh, const Plane& plane, const SliceSettings& settings,
+                                  const std::vector<std::uint8_t>& positive, std::size_t splitTriangles) {
+  SlicesMetadata metadata(plane, settings);
+  metadata.ComputeNewMeshes(mesh, positive, splitTriangles);
+  return metadata;
+}
+}  // namespace detail
+
+void SlicesMetadata::ComputeNewMeshes(const Mesh& mesh, const std::vector<std::uint8_t>& positive,
+                                      std::size_t splitTriangles) {
+  const std::vector<std::uint32_t>& triangles = mesh.triangles;
+  std::size_t wholePositive = 0;
+  for (std::size_t t = 0; t < triangles.size(); t += 3)
+    wholePositive += positive[triangles[t]] & positive[triangles[t + 1]] & positive[triangles[t + 2]];
+  const std::size_t wholeNegative = mesh.TriangleCount() - splitTriangles - wholePositive;
+
+  // A solid cut closes each side with one cap triangle per split triangle; their vertices and
+  // indices stand first, so the triangles' own vertices are numbered from after them.
+  capTriangles_ = settings_.isSolid ? splitTriangles : 0;
+  Prepare(positiveSide_, 3 * capTriangles_, mesh.VertexCount(), wholePositive, splitTriangles);
+  Prepare(negativeSide_, 3 * capTriangles_, mesh.VertexCount(), wholeNegative, splitTriangles);
+  pointsAlongPlane_.reserve(2 * splitTriangles);
+  positiveRunsForward_.reserve(splitTriangles);
+
+  SideBuilder positiveBuilder(positiveSide_, mesh.VertexCount(), settings_.shareVertices, 2 * splitTriangles);
+  SideBuilder negativeBuilder(negativeSide_, mesh.VertexCount(), settings_.shareVertices, 2 * splitTriangles);
+  const auto source = [&](std::uint32_t i) {
+    return Corner{.position = mesh.positions[i], .uv = mesh.uvs[i], .edge = 0, .source = i};
+  };
+  const auto crossing = [&](std::uint32_t i, std::uint32_t j) {
+    if (positive[i]) std::swap(i, j);  // from the negative end
+    const PointAndUv hit =
+        GetRayPlaneIntersectionPointAndUv(plane_, mesh.positions[i], mesh.uvs[i], mesh.positions[j], mesh.uvs[j]);
+    const std::uint64_t edge = i < j ? (std::uint64_t{i} << 32 | j) : (std::uint64_t{j} << 32 | i);
+    return Corner{.position = hit.point, .uv = hit.uv, .edge = edge, .source = kNoVertex};
+  };
+
+  for (std::size_t t = 0; t < triangles.size(); t += 3) {
+    const std::uint32_t i1 = triangles[t], i2 = triangles[t + 1], i3 = triangles[t + 2];
+    const bool s1 = positive[i1], s2 = positive[i2], s3 = positive[i3];
+    if (s1 == s2 && s2 == s3) {
+      SideBuilder& side = s1 ? positiveBuilder : negativeBuilder;
+      side.AddWholeCorner(mesh, i1);
+      side.AddWholeCorner(mesh, i2);
+      side.AddWholeCorner(mesh, i3);
+      continue;
+    }
+    const Corner c1 = source(i1), c2 = source(i2), c3 = source(i3);
+    Corner a, b;
+    bool loneIsPositive;
+    bool loneRunsForward;  // whether the lone corner's triangle runs from A to B
+    if (s2 == s3) {        // C1 alone
+      a = crossing(i1, i2);
+      b = crossing(i1, i3);
+      SideBuilder& lone = s1 ? positiveBuilder : negativeBuilder;
+      SideBuilder& other = s1 ? negativeBuilder : positiveBuilder;
+      lone.AddSplitTriangle(c1, a, b);
+      other.AddSplitTriangle(a, c2, c3);
+      other.AddSplitTriangle(a, c3, b);
+      loneIsPositive = s1;
+      loneRunsForward = true;
+    } else if (s1 == s3) {  // C2 alone: C1's side first
+      a = crossing(i1, i2);
+      b = crossing(i2, i3);
+      SideBuilder& lone = s2 ? positiveBuilder : negativeBuilder;
+      SideBuilder& other = s2 ? negativeBuilder : positiveBuilder;
+      other.AddSplitTriangle(c1, a, c3);
+      other.AddSplitTriangle(a, b, c3);
+      lone.AddSplitTriangle(a, c2, b);
+      loneIsPositive = s2;
+      loneRunsForward = false;
+    } else {  // C3 alone: C1's side first
+      a = crossing(i2, i3);
+      b = crossing(i3, i1);
+      SideBuilder& lone = s3 ? positiveBuilder : negativeBuilder;
+      SideBuilder& other = s3 ? negativeBuilder : positiveBuilder;
+      other.AddSplitTriangle(c1, c2, a);
+      other.AddSplitTriangle(c1, a, b);
+      lone.AddSplitTriangle(a, c3, b);
+      loneIsPositive = s3;
+      loneRunsForward = false;
+    }
+    pointsAlongPlane_.push_back(a.position);
+    pointsAlongPlane_.push_back(b.position);
+    positiveRunsForward_.push_back(loneIsPositive == loneRunsForward);
+  }
+
+  if (settings_.isSolid) {
+    JoinPointsAlongPlane();
+  } else if (settings_.reverseWireTriangles) {
+    AddReverseTriangleWinding(positiveSide_);
+    AddReverseTriangleWinding(negativeSide_);
+  }
+  if (settings_.smoothVertices) {
+    DoSmoothing(positiveSide_);
+    DoSmoothing(negativeSide_);
+  }
+}
+
+Vec3 SlicesMetadata::GetHalfwayPoint() const noexcept {
+  if (pointsAlongPlane_.empty()) return {0, 0, 0};
+  const Vec3 first = pointsAlongPlane_.front();
+  Vec3 furthest = first;
+  float furthestDistance = 0;
+  for (const Vec3& point : pointsAlongPlane_) {
+    const float distance = glm::distance(first, point);
+    if (distance > furthestDistance) {
+      furthestDistance = distance;
+      furthest = point;
+    }
+  }
+  return (first + furthest) * 0.5f;
+}
+
+void SlicesMetadata::JoinPointsAlongPlane() {
+  const Vec3 halfway = GetHalfwayPoint();
+  const std::size_t count = capTriangles_;
+  assert(pointsAlongPlane_.size() == 2 * count && positiveSide_.positions.size() >= 3 * count);
+  const auto put = [](Mesh& side, std::size_t at, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 normal) {
+    side.positions[at] = p1;
+    side.positions[at + 1] = p2;
+    side.positions[at + 2] = p3;
+    std::fill_n(side.normals.begin() + static_cast<std::ptrdiff_t>(at), 3, normal);
+    std::fill_n(side.uvs.begin() + static_cast<std::ptrdiff_t>(at), 3, Vec2{0, 0});
+  };
+  for (std::size_t j = 0; j < count; ++j) {
+    const Vec3 p = pointsAlongPlane_[2 * j];
+    const Vec3 q = pointsAlongPlane_[2 * j + 1];
+    const Vec3 m = NormalizeOrZero(glm::cross(q - halfway, p - halfway));  // the normal of (H, Q, P)
+    // Each cap triangle was put at the front when it was made: the last one made comes first.
+    const std::size_t at = 3 * (count - 1 - j);
+    if (positiveRunsForward_[j]) {
+      put(positiveSide_, at, halfway, q, p, m);
+      put(negativeSide_, at, halfway, p, q, -m);
+    } else {
+      put(positiveSide_, at, halfway, p, q, -m);
+      put(negativeSide_, at, halfway, q, p, m);
+    }
+  }
+  for (std::size_t i = 0; i < 3 * count; ++i) {
+    positiveSide_.triangles[i] = static_cast<std::uint32_t>(i);
+    negativeSide_.triangles[i] = static_cast<std::uint32_t>(i);
+  }
+}
+
+void SlicesMetadata::AddReverseTriangleWinding(Mesh& side) {
+  const std::size_t vertices = side.positions.size();
+  const auto offset = static_cast<std::uint32_t>(vertices);
+  side.positions.resize(2 * vertices);
+  std::copy_n(side.positions.begin(), vertices, side.positions.begin() + static_cast<std::ptrdiff_t>(vertices));
+  side.uvs.resize(2 * vertices);
+  std::copy_n(side.uvs.begin(), vertices, side.uvs.begin() + static_cast<std::ptrdiff_t>(vertices));
+  side.normals.resize(2 * vertices);
+  for (std::size_t i = 0; i < vertices; ++i) side.normals[vertices + i] = -side.normals[i];  // FlipNormals
+  const std::size_t indices = side.triangles.size();
+  side.triangles.resize(2 * indices);
+  for (std::size_t t = 0; t < indices; t += 3) {
+    side.triangles[indices + t] = side.triangles[t] + offset;
+    side.triangles[indices + t + 1] = side.triangles[t + 2] + offset;
+    side.triangles[indices + t + 2] = side.triangles[t + 1] + offset;
+  }
+}
+
+void SlicesMetadata::DoSmoothing(Mesh& side) {
+  std::fill(side.normals.begin(), side.normals.end(), Vec3{0, 0, 0});
+  for (std::size_t t = 0; t < side.triangles.size(); t += 3) {
+    const std::uint32_t a = side.triangles[t], b = side.triangles[t + 1], e = side.triangles[t + 2];
+    const Vec3 face = glm::cross(side.positions[b] - side.positions[a], side.positions[e] - side.positions[a]);
+    side.normals[a] += face;
+    side.normals[b] += face;
+    side.normals[e] += face;
+  }
+  for (Vec3& normal : side.normals) normal = NormalizeOrZero(normal);
+}
+
+}  // namespace game::slicing
