@@ -34,8 +34,11 @@ SliceResult Slice(const engine::mesh::Mesh& mesh, const Plane& plane, const Slic
   if (n.x == 0 && n.y == 0 && n.z == 0)
     return Refuse(SliceFault::ZeroPlaneNormal,
                   "cannot cut along the plane with " + Describe(plane) + ": a zero normal has no sides");
-  if (auto error = mesh.Validate())
-    return Refuse(SliceFault::InvalidMesh, "cannot cut the mesh: " + error->message, error->index, std::move(error));
+  if (auto error = mesh.Validate()) {
+    std::string message = "cannot cut the mesh: " + error->message;
+    const std::size_t index = error->index;
+    return Refuse(SliceFault::InvalidMesh, std::move(message), index, std::move(error));
+  }
 
   // The side of every vertex, once: the triangles and the crossings read it from here.
   const std::size_t vertexCount = mesh.VertexCount();

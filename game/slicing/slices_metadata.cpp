@@ -22,8 +22,8 @@ Vec3 NormalizeOrZero(Vec3 v) noexcept {
   return length > kNormalizeEpsilon ? v / length : Vec3{0, 0, 0};
 }
 
-/// A split triangle's normal: unit length whatever the triangle's size (the lengths are taken in
-/// double, so the smallest slivers still get a direction), zero only for a triangle with none.
+/// A split triangle's or a smoothed normal: unit length whatever the triangles' size (the length
+/// is taken in double, so the smallest slivers still get a direction), zero only without one.
 Vec3 UnitOrZero(Vec3 v) noexcept {
   const double x = v.x, y = v.y, z = v.z;
   const double length = std::sqrt(x * x + y * y + z * z);
@@ -347,7 +347,7 @@ void SlicesMetadata::DoSmoothing(Mesh& side) {
     side.normals[b] += face;
     side.normals[e] += face;
   }
-  for (Vec3& normal : side.normals) normal = NormalizeOrZero(normal);
+  for (Vec3& normal : side.normals) normal = UnitOrZero(normal);
 }
 
 }  // namespace game::slicing

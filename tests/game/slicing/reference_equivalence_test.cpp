@@ -2,8 +2,6 @@
 // named meshes and planes under every combination of the settings, and on random ones.
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/mesh/generators.h"
 #include "game/slicing/slice.h"
 #include "tests/game/slicing/reference_slicer.h"
+#include "tests/game/slicing/slice_compare.h"
 #include "tests/support/case_name.h"
 #include "tests/support/mesh_checks.h"
 
@@ -24,68 +23,7 @@ using game::slicing::Plane;
 using game::slicing::SliceSettings;
 using game::slicing::SliceStatus;
 namespace gen = engine::mesh;
-
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-template <typename T>
-std::string Show(const T& v) {
-  std::ostringstream out;
-  out.precision(9);
-  if constexpr (std::is_same_v<T, std::uint32_t>) {
-    out << v;
-  } else {
-    out << "(";
-    for (int i = 0; i < T::length(); ++i) out << (i ? ", " : "") << v[i];
-    out << ")";
-  }
-  return out.str();
-}
-
-template <typename T>
-::testing::AssertionResult SameList(const char* what, const std::vector<T>& fast, const std::vector<T>& slow) {
-  if (fast.size() != slow.size())
-    return ::testing::AssertionFailure() << what << ": " << fast.size() << " entries, the reference has "
-                                         << slow.size();
-  for (std::size_t i = 0; i < fast.size(); ++i)
-    if (!SameBits(fast[i], slow[i]))
-      return ::testing::AssertionFailure()
-             << what << "[" << i << "] is " << Show(fast[i]) << ", the reference has " << Show(slow[i]);
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult SameSide(const char* name, const Mesh& fast, const reference::Side& slow) {
-  const std::string side = name;
-  for (auto result : {SameList((side + " positions").c_str(), fast.positions, slow.vertices),
-                      SameList((side + " triangles").c_str(), fast.triangles, slow.triangles),
-                      SameList((side + " normals").c_str(), fast.normals, slow.normals),
-                      SameList((side + " uvs").c_str(), fast.uvs, slow.uvs)})
-    if (!result) return result;
-  return ::testing::AssertionSuccess();
-}
-
-/// Cuts with both and compares. A mesh that the fast cut reports as not cut must leave one of the
-/// reference's sides without triangles.
-::testing::AssertionResult MatchesReference(const Mesh& mesh, const Plane& plane, const SliceSettings& settings) {
-  const auto result = game::slicing::Slice(mesh, plane, settings);
-  const reference::Output slow = reference::Cut(mesh, plane, settings);
-  if (result.status == SliceStatus::Refused)
-    return ::testing::AssertionFailure() << "refused: " << result.error->message;
-  if (result.status == SliceStatus::NotCut) {
-    const reference::Side& empty =
-        result.wholeSide == game::slicing::MeshSide::Positive ? slow.negative : slow.positive;
-    if (!empty.triangles.empty() || !slow.pointsAlongPlane.empty())
-      return ::testing::AssertionFailure()
-             << "not cut, but the reference's other side has " << empty.triangles.size() / 3 << " triangles";
-    return ::testing::AssertionSuccess();
-  }
-  const game::slicing::SlicesMetadata& pieces = *result.pieces;
-  if (auto same = SameSide("positive", pieces.PositiveSideMesh(), slow.positive); !same) return same;
-  if (auto same = SameSide("negative", pieces.NegativeSideMesh(), slow.negative); !same) return same;
-  return SameList("points along the plane", pieces.PointsAlongPlane(), slow.pointsAlongPlane);
-}
+using reference::MatchesReference;
 
 std::string Describe(const SliceSettings& s) {
   std::string text = s.isSolid ? "solid" : "hollow";

@@ -25,8 +25,8 @@ Vec3 Normalised(Vec3 v) {
   return Vec3(0, 0, 0);
 }
 
-// A split triangle's normal: unit length, worked out in double so no size is too small; zero for
-// a triangle without a direction.
+// A split triangle's normal and a smoothed one: unit length, worked out in double so no size is
+// too small; zero without a direction.
 Vec3 UnitLength(Vec3 v) {
   double x = v.x;
   double y = v.y;
@@ -341,7 +341,7 @@ void DoSmoothing(Side& side) {
     side.normals[b] += face;
     side.normals[e] += face;
   }
-  for (Vec3& n : side.normals) n = Normalised(n);
+  for (Vec3& n : side.normals) n = UnitLength(n);
 }
 
 }  // namespace
