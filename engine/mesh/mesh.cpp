@@ -34,20 +34,27 @@ bool InRange(const Vec& v) {
   return true;
 }
 
-// Branch-free passes that the compiler can vectorise; the detailed search below runs only when
-// one of them fails, so a good mesh costs one streaming read of each list.
-template <typename Vec>
-bool AllInRange(const std::vector<Vec>& values) {
+// Branch-free passes that the compiler can vectorise (components by name: glm's operator[]
+// checks its index); the detailed search below runs only when one of them fails, so a good mesh
+// costs one streaming read of each list.
+bool AllInRange(const std::vector<Vec3>& values) {
   bool ok = true;
-  for (const Vec& v : values)
-    for (int i = 0; i < Vec::length(); ++i) ok &= std::abs(v[i]) <= kMaxCoordinate;  // false for NaN
+  for (const Vec3& v : values)  // false for NaN too
+    ok &= (std::abs(v.x) <= kMaxCoordinate) & (std::abs(v.y) <= kMaxCoordinate) & (std::abs(v.z) <= kMaxCoordinate);
+  return ok;
+}
+
+bool AllInRange(const std::vector<Vec2>& values) {
+  bool ok = true;
+  for (const Vec2& v : values) ok &= (std::abs(v.x) <= kMaxCoordinate) & (std::abs(v.y) <= kMaxCoordinate);
   return ok;
 }
 
 bool AllFinite(const std::vector<Vec3>& values) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
   bool ok = true;
   for (const Vec3& v : values)
-    for (int i = 0; i < 3; ++i) ok &= std::abs(v[i]) <= std::numeric_limits<float>::max();
+    ok &= (std::abs(v.x) <= kLargest) & (std::abs(v.y) <= kLargest) & (std::abs(v.z) <= kLargest);
   return ok;
 }
 

@@ -58,24 +58,24 @@ SliceResult Slice(const engine::mesh::Mesh& mesh, const Plane& plane, const Slic
                   i);
   }
 
-  std::size_t wholePositive = 0, wholeNegative = 0, split = 0;
+  detail::TriangleCounts counts;
   const std::vector<std::uint32_t>& triangles = mesh.triangles;
   for (std::size_t t = 0; t < triangles.size(); t += 3) {
     const int sides = positive[triangles[t]] + positive[triangles[t + 1]] + positive[triangles[t + 2]];
-    wholePositive += sides == 3;
-    wholeNegative += sides == 0;
+    counts.wholePositive += sides == 3;
+    counts.wholeNegative += sides == 0;
   }
-  split = mesh.TriangleCount() - wholePositive - wholeNegative;
-  if (split == 0 && (wholePositive == 0 || wholeNegative == 0)) {
+  counts.split = mesh.TriangleCount() - counts.wholePositive - counts.wholeNegative;
+  if (counts.split == 0 && (counts.wholePositive == 0 || counts.wholeNegative == 0)) {
     SliceResult result;
     result.status = SliceStatus::NotCut;
-    result.wholeSide = wholePositive > 0 ? MeshSide::Positive : MeshSide::Negative;
+    result.wholeSide = counts.wholePositive > 0 ? MeshSide::Positive : MeshSide::Negative;
     return result;
   }
 
   SliceResult result;
   result.status = SliceStatus::Cut;
-  result.pieces.emplace(detail::MakeSlicesMetadata(mesh, plane, settings, positive, split));
+  result.pieces.emplace(detail::MakeSlicesMetadata(mesh, plane, settings, positive, counts));
   return result;
 }
 

@@ -109,12 +109,13 @@ struct Corner {
   std::uint32_t source;  // with a source vertex: its index; kNoVertex for a crossing
 };
 
-/// One side's lists while the triangles are distributed, with the vertex each source vertex and
-/// crossed edge became first.
+/// One side's lists while the triangles are distributed, with the vertex each crossed edge
+/// became first, and (in `firstOfSource`, shared by both sides: a source vertex's corners only
+/// ever go to its own side) the vertex each source vertex became first.
 class SideBuilder {
  public:
-  SideBuilder(Mesh& mesh, std::size_t sourceVertices, bool shareVertices, std::size_t edges)
-      : mesh_(mesh), firstOfSource_(sourceVertices, kNoVertex), share_(shareVertices), crossings_(share_ ? edges : 0) {}
+  SideBuilder(Mesh& mesh, std::vector<std::uint32_t>& firstOfSource, bool shareVertices, std::size_t edges)
+      : mesh_(mesh), firstOfSource_(firstOfSource), share_(shareVertices), crossings_(share_ ? edges : 0) {}
 
   /// A corner of a triangle the side takes whole: always one vertex per source vertex.
   void AddWholeCorner(const Mesh& source, std::uint32_t i) {
@@ -153,7 +154,7 @@ class SideBuilder {
   }
 
   Mesh& mesh_;
-  std::vector<std::uint32_t> firstOfSource_;
+  std::vector<std::uint32_t>& firstOfSource_;
   bool share_;
   EdgeTable crossings_;
 };
@@ -176,31 +177,29 @@ void Prepare(Mesh& side, std::size_t front, std::size_t sourceVertices, std::siz
 
 namespace detail {
 SlicesMetadata MakeSlicesMetadata(const Mesh& mesh, const Plane& plane, const SliceSettings& settings,
-                                  const std::vector<std::uint8_t>& positive, std::size_t splitTriangles) {
+                                  const std::vector<std::uint8_t>& positive, const TriangleCounts& counts) {
   SlicesMetadata metadata(plane, settings);
-  metadata.ComputeNewMeshes(mesh, positive, splitTriangles);
+  metadata.ComputeNewMeshes(mesh, positive, counts);
   return metadata;
 }
 }  // namespace detail
 
 void SlicesMetadata::ComputeNewMeshes(const Mesh& mesh, const std::vector<std::uint8_t>& positive,
-                                      std::size_t splitTriangles) {
+                                      const detail::TriangleCounts& counts) {
   const std::vector<std::uint32_t>& triangles = mesh.triangles;
-  std::size_t wholePositive = 0;
-  for (std::size_t t = 0; t < triangles.size(); t += 3)
-    wholePositive += positive[triangles[t]] & positive[triangles[t + 1]] & positive[triangles[t + 2]];
-  const std::size_t wholeNegative = mesh.TriangleCount() - splitTriangles - wholePositive;
+  const std::size_t splitTriangles = counts.split;
 
   // A solid cut closes each side with one cap triangle per split triangle; their vertices and
   // indices stand first, so the triangles' own vertices are numbered from after them.
   capTriangles_ = settings_.isSolid ? splitTriangles : 0;
-  Prepare(positiveSide_, 3 * capTriangles_, mesh.VertexCount(), wholePositive, splitTriangles);
-  Prepare(negativeSide_, 3 * capTriangles_, mesh.VertexCount(), wholeNegative, splitTriangles);
+  Prepare(positiveSide_, 3 * capTriangles_, mesh.VertexCount(), counts.wholePositive, splitTriangles);
+  Prepare(negativeSide_, 3 * capTriangles_, mesh.VertexCount(), counts.wholeNegative, splitTriangles);
   pointsAlongPlane_.reserve(2 * splitTriangles);
   positiveRunsForward_.reserve(splitTriangles);
 
-  SideBuilder positiveBuilder(positiveSide_, mesh.VertexCount(), settings_.shareVertices, 2 * splitTriangles);
-  SideBuilder negativeBuilder(negativeSide_, mesh.VertexCount(), settings_.shareVertices, 2 * splitTriangles);
+  std::vector<std::uint32_t> firstOfSource(mesh.VertexCount(), kNoVertex);
+  SideBuilder positiveBuilder(positiveSide_, firstOfSource, settings_.shareVertices, 2 * splitTriangles);
+  SideBuilder negativeBuilder(negativeSide_, firstOfSource, settings_.shareVertices, 2 * splitTriangles);
   const auto source = [&](std::uint32_t i) {
     return Corner{.position = mesh.positions[i], .uv = mesh.uvs[i], .edge = 0, .source = i};
   };

@@ -38,9 +38,16 @@ inline constexpr float kNormalizeEpsilon = 0.00001f;
 
 class SlicesMetadata;
 namespace detail {
-/// Slice's way in: checks done, it hands over the side of every source vertex (1: positive).
+/// How the source triangles fall: wholly on one side, or across the plane.
+struct TriangleCounts {
+  std::size_t wholePositive = 0;
+  std::size_t wholeNegative = 0;
+  std::size_t split = 0;
+};
+/// Slice's way in: checks done, it hands over the side of every source vertex (1: positive) and
+/// the counts.
 SlicesMetadata MakeSlicesMetadata(const engine::mesh::Mesh& mesh, const Plane& plane, const SliceSettings& settings,
-                                  const std::vector<std::uint8_t>& positive, std::size_t splitTriangles);
+                                  const std::vector<std::uint8_t>& positive, const TriangleCounts& counts);
 }  // namespace detail
 
 class SlicesMetadata {
@@ -61,12 +68,12 @@ class SlicesMetadata {
 
  private:
   friend SlicesMetadata detail::MakeSlicesMetadata(const engine::mesh::Mesh&, const Plane&, const SliceSettings&,
-                                                   const std::vector<std::uint8_t>&, std::size_t);
+                                                   const std::vector<std::uint8_t>&, const detail::TriangleCounts&);
   SlicesMetadata(const Plane& plane, const SliceSettings& settings) : plane_(plane), settings_(settings) {}
 
   /// The whole cut (steps 1 to 3 above).
   void ComputeNewMeshes(const engine::mesh::Mesh& mesh, const std::vector<std::uint8_t>& positive,
-                        std::size_t splitTriangles);
+                        const detail::TriangleCounts& counts);
   /// Step 2, solid: the cap triangles into the places kept for them in front of each side.
   void JoinPointsAlongPlane();
   /// The fan's centre: halfway between the first point along the plane and the point furthest
