@@ -39,22 +39,31 @@ bool InRange(const Vec& v) {
 // costs one streaming read of each list.
 bool AllInRange(const std::vector<Vec3>& values) {
   bool ok = true;
-  for (const Vec3& v : values)  // false for NaN too
-    ok &= (std::abs(v.x) <= kMaxCoordinate) & (std::abs(v.y) <= kMaxCoordinate) & (std::abs(v.z) <= kMaxCoordinate);
+  for (const Vec3& v : values) {  // false for NaN too
+    ok &= std::abs(v.x) <= kMaxCoordinate;
+    ok &= std::abs(v.y) <= kMaxCoordinate;
+    ok &= std::abs(v.z) <= kMaxCoordinate;
+  }
   return ok;
 }
 
 bool AllInRange(const std::vector<Vec2>& values) {
   bool ok = true;
-  for (const Vec2& v : values) ok &= (std::abs(v.x) <= kMaxCoordinate) & (std::abs(v.y) <= kMaxCoordinate);
+  for (const Vec2& v : values) {
+    ok &= std::abs(v.x) <= kMaxCoordinate;
+    ok &= std::abs(v.y) <= kMaxCoordinate;
+  }
   return ok;
 }
 
 bool AllFinite(const std::vector<Vec3>& values) {
   constexpr float kLargest = std::numeric_limits<float>::max();
   bool ok = true;
-  for (const Vec3& v : values)
-    ok &= (std::abs(v.x) <= kLargest) & (std::abs(v.y) <= kLargest) & (std::abs(v.z) <= kLargest);
+  for (const Vec3& v : values) {
+    ok &= std::abs(v.x) <= kLargest;
+    ok &= std::abs(v.y) <= kLargest;
+    ok &= std::abs(v.z) <= kLargest;
+  }
   return ok;
 }
 
