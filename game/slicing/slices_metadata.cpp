@@ -173,6 +173,49 @@ void Prepare(Mesh& side, std::size_t front, std::size_t sourceVertices, std::siz
   side.triangles.resize(front);
 }
 
+/// The three ways a triangle splits, by its lone corner: where A and B lie (each from C_i toward
+/// C_j as written), and the three triangles in the order they are added, those of C1's side first.
+///
+///   lone   A        B        lone corner's side   other side
+///   C1     C1 → C2  C1 → C3  (C1, A, B)           (A, C2, C3), (A, C3, B)
+///   C2     C1 → C2  C2 → C3  (A, C2, B)           (C1, A, C3), (A, B, C3)
+///   C3     C2 → C3  C3 → C1  (A, C3, B)           (C1, C2, A), (C1, A, B)
+///
+/// The lone corner's triangle runs along the cut from A to B only when C1 is alone. Returns
+/// whether the positive side's triangle does.
+template <class CrossingOf>
+bool SplitTriangle(const Corner (&c)[3], const bool (&positive)[3], Corner& a, Corner& b, SideBuilder& positiveSide,
+                   SideBuilder& negativeSide, CrossingOf crossingOf) {
+  const int lone = positive[1] == positive[2] ? 0 : (positive[0] == positive[2] ? 1 : 2);
+  SideBuilder& loneSide = positive[lone] ? positiveSide : negativeSide;
+  SideBuilder& otherSide = positive[lone] ? negativeSide : positiveSide;
+  switch (lone) {
+    case 0:
+      a = crossingOf(0, 1);
+      b = crossingOf(0, 2);
+      loneSide.AddSplitTriangle(c[0], a, b);
+      otherSide.AddSplitTriangle(a, c[1], c[2]);
+      otherSide.AddSplitTriangle(a, c[2], b);
+      break;
+    case 1:
+      a = crossingOf(0, 1);
+      b = crossingOf(1, 2);
+      otherSide.AddSplitTriangle(c[0], a, c[2]);
+      otherSide.AddSplitTriangle(a, b, c[2]);
+      loneSide.AddSplitTriangle(a, c[1], b);
+      break;
+    default:
+      a = crossingOf(1, 2);
+      b = crossingOf(2, 0);
+      otherSide.AddSplitTriangle(c[0], c[1], a);
+      otherSide.AddSplitTriangle(c[0], a, b);
+      loneSide.AddSplitTriangle(a, c[2], b);
+      break;
+  }
+  const bool loneRunsForward = lone == 0;
+  return positive[lone] == loneRunsForward;
+}
+
 }  // namespace
 
 namespace detail {
@@ -200,65 +243,31 @@ void SlicesMetadata::ComputeNewMeshes(const Mesh& mesh, const std::vector<std::u
   std::vector<std::uint32_t> firstOfSource(mesh.VertexCount(), kNoVertex);
   SideBuilder positiveBuilder(positiveSide_, firstOfSource, settings_.shareVertices, 2 * splitTriangles);
   SideBuilder negativeBuilder(negativeSide_, firstOfSource, settings_.shareVertices, 2 * splitTriangles);
-  const auto source = [&](std::uint32_t i) {
-    return Corner{.position = mesh.positions[i], .uv = mesh.uvs[i], .edge = 0, .source = i};
-  };
-  const auto crossing = [&](std::uint32_t i, std::uint32_t j) {
-    if (positive[i]) std::swap(i, j);  // from the negative end
-    const PointAndUv hit =
-        GetRayPlaneIntersectionPointAndUv(plane_, mesh.positions[i], mesh.uvs[i], mesh.positions[j], mesh.uvs[j]);
-    const std::uint64_t edge = i < j ? (std::uint64_t{i} << 32 | j) : (std::uint64_t{j} << 32 | i);
-    return Corner{.position = hit.point, .uv = hit.uv, .edge = edge, .source = kNoVertex};
-  };
-
   for (std::size_t t = 0; t < triangles.size(); t += 3) {
-    const std::uint32_t i1 = triangles[t], i2 = triangles[t + 1], i3 = triangles[t + 2];
-    const bool s1 = positive[i1], s2 = positive[i2], s3 = positive[i3];
-    if (s1 == s2 && s2 == s3) {
-      SideBuilder& side = s1 ? positiveBuilder : negativeBuilder;
-      side.AddWholeCorner(mesh, i1);
-      side.AddWholeCorner(mesh, i2);
-      side.AddWholeCorner(mesh, i3);
+    const std::uint32_t index[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+    const bool side[3] = {positive[index[0]] != 0, positive[index[1]] != 0, positive[index[2]] != 0};
+    if (side[0] == side[1] && side[1] == side[2]) {
+      SideBuilder& whole = side[0] ? positiveBuilder : negativeBuilder;
+      for (std::uint32_t i : index) whole.AddWholeCorner(mesh, i);
       continue;
     }
-    const Corner c1 = source(i1), c2 = source(i2), c3 = source(i3);
+    Corner corners[3];
+    for (int k = 0; k < 3; ++k)
+      corners[k] = {.position = mesh.positions[index[k]], .uv = mesh.uvs[index[k]], .edge = 0, .source = index[k]};
+    // The crossing of the edge from corner k to corner l, always worked out from its negative end.
+    const auto crossingOf = [&](int k, int l) {
+      std::uint32_t from = index[k], to = index[l];
+      if (side[k]) std::swap(from, to);
+      const PointAndUv hit = GetRayPlaneIntersectionPointAndUv(plane_, mesh.positions[from], mesh.uvs[from],
+                                                               mesh.positions[to], mesh.uvs[to]);
+      const std::uint64_t edge = from < to ? (std::uint64_t{from} << 32 | to) : (std::uint64_t{to} << 32 | from);
+      return Corner{.position = hit.point, .uv = hit.uv, .edge = edge, .source = kNoVertex};
+    };
     Corner a, b;
-    bool loneIsPositive;
-    bool loneRunsForward;  // whether the lone corner's triangle runs from A to B
-    if (s2 == s3) {        // C1 alone
-      a = crossing(i1, i2);
-      b = crossing(i1, i3);
-      SideBuilder& lone = s1 ? positiveBuilder : negativeBuilder;
-      SideBuilder& other = s1 ? negativeBuilder : positiveBuilder;
-      lone.AddSplitTriangle(c1, a, b);
-      other.AddSplitTriangle(a, c2, c3);
-      other.AddSplitTriangle(a, c3, b);
-      loneIsPositive = s1;
-      loneRunsForward = true;
-    } else if (s1 == s3) {  // C2 alone: C1's side first
-      a = crossing(i1, i2);
-      b = crossing(i2, i3);
-      SideBuilder& lone = s2 ? positiveBuilder : negativeBuilder;
-      SideBuilder& other = s2 ? negativeBuilder : positiveBuilder;
-      other.AddSplitTriangle(c1, a, c3);
-      other.AddSplitTriangle(a, b, c3);
-      lone.AddSplitTriangle(a, c2, b);
-      loneIsPositive = s2;
-      loneRunsForward = false;
-    } else {  // C3 alone: C1's side first
-      a = crossing(i2, i3);
-      b = crossing(i3, i1);
-      SideBuilder& lone = s3 ? positiveBuilder : negativeBuilder;
-      SideBuilder& other = s3 ? negativeBuilder : positiveBuilder;
-      other.AddSplitTriangle(c1, c2, a);
-      other.AddSplitTriangle(c1, a, b);
-      lone.AddSplitTriangle(a, c3, b);
-      loneIsPositive = s3;
-      loneRunsForward = false;
-    }
+    const bool forward = SplitTriangle(corners, side, a, b, positiveBuilder, negativeBuilder, crossingOf);
     pointsAlongPlane_.push_back(a.position);
     pointsAlongPlane_.push_back(b.position);
-    positiveRunsForward_.push_back(loneIsPositive == loneRunsForward);
+    positiveRunsForward_.push_back(forward);
   }
 
   if (settings_.isSolid) {
