@@ -11,11 +11,11 @@
 //      lists; hollow with reverse windings: a reversed copy of each side is appended
 //   3. with smoothing: every normal of each side is recomputed from its triangles
 //
-// Which vertices are one: a side makes one vertex per source vertex for the triangles it takes
-// whole, and (with ShareVertices) one per source vertex and per crossed source edge for the
-// triangles it gets from splitting; without ShareVertices every split triangle has corners of
-// its own. Vertices at one position that come from different source vertices (a hard edge, a UV
-// seam) stay apart, each with its own normal and UV.
+// Which vertices are one: a vertex of a side stands for a source vertex or for the crossing of a
+// source edge. A triangle taken whole reuses the side's first vertex for each of its source
+// vertices (whichever triangle made it); a split triangle reuses vertices only with
+// ShareVertices, and otherwise has corners of its own. Vertices at one position that come from
+// different source vertices (a hard edge, a UV seam) stay apart, each with its own normal and UV.
 //
 // Cost: linear in the size of the mesh (arrays indexed by source vertex, a small hash table for
 // the crossed edges, the cap built apart and placed in front once).
