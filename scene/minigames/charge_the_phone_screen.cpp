@@ -229,24 +229,7 @@ void BuildChargeThePhone(const MinigameBuild& build) {
       BuildMinigameScreen(scene, build.canvas, {.name = "ChargeThePhone", .instruction = "Charge the phone!"});
   auto& minigame = screen.root->AddComponent<Minigame_ChargeThePhone>();
 
-  auto& badge = engine::ui::CreateImage(scene, {.name = "Hint",
-                                                .parent = screen.content,
-                                                .anchor = Anchor::Top,
-                                                .position = {0, -400},
-                                                .size = {780, 90},
-                                                .sprite = kPill,
-                                                .color = Color{1, 1, 1, 0.22f},
-                                                .raycastTarget = false});
-  engine::ui::CreateText(scene, {.name = "Text",
-                                 .parent = &badge,
-                                 .anchor = Anchor::Stretch,
-                                 .position = {0, 2},
-                                 .size = {0, 0},
-                                 .text = "Hold the plug, don't let go!",
-                                 .fontSize = 44,
-                                 .color = Color::White(),
-                                 .fontStyle = engine::ui::FontStyle::Bold,
-                                 .wrap = false});
+  AddMinigameHint(scene, screen, {.text = "Hold the plug, don't let go!"});
 
   // The desk: the world pieces' holder, at the world's origin (the cable's start is its child,
   // so its local position is a world point too).

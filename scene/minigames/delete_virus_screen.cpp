@@ -165,24 +165,7 @@ void BuildDeletevirus(const MinigameBuild& build) {
       scene, build.canvas, {.name = "Deletevirus", .instruction = "Delete the virus!", .restart = true});
   auto& minigame = screen.root->AddComponent<Minigame_Deletevirus>();
 
-  auto& hint = engine::ui::CreateImage(scene, {.name = "Hint",
-                                               .parent = screen.content,
-                                               .anchor = engine::ui::Anchor::Top,
-                                               .position = {0, -430},
-                                               .size = {640, 96},
-                                               .sprite = kPill,
-                                               .color = Color{1, 1, 1, 0.22f},
-                                               .raycastTarget = false});
-  engine::ui::CreateText(scene, {.name = "Text",
-                                 .parent = &hint,
-                                 .anchor = engine::ui::Anchor::Stretch,
-                                 .position = {0, 2},
-                                 .size = {0, 0},
-                                 .text = "Pull back, aim, let go!",
-                                 .fontSize = 44,
-                                 .color = Color::White(),
-                                 .fontStyle = engine::ui::FontStyle::Bold,
-                                 .wrap = false});
+  AddMinigameHint(scene, screen, {.text = "Pull back, aim, let go!", .top = 430, .size = {640, 96}});
 
   // The world pieces' holder sits at the world origin: the arrow's local position is a world one.
   auto& stuffs = scene.CreateObject({.name = "Deletevirus", .parent = &build.sceneObjects});

@@ -296,23 +296,13 @@ Minigame_FillTheCup& BuildPuzzle(const MinigameBuild& build, const Puzzle& def) 
 
   const MinigameScreen screen =
       BuildMinigameScreen(scene, build.canvas, {.name = def.name, .instruction = def.instruction, .restart = true});
-  auto& hint = engine::ui::CreateImage(scene, {.name = "Hint",
-                                               .parent = screen.content,
-                                               .anchor = engine::ui::Anchor::Top,
-                                               .position = {0, -392},
-                                               .size = {840, 84},
-                                               .sprite = kPill,
-                                               .color = Color{1, 1, 1, 0.18f},
-                                               .raycastTarget = false});
-  engine::ui::CreateText(scene, {.name = "Text",
-                                 .parent = &hint,
-                                 .anchor = engine::ui::Anchor::Stretch,
-                                 .position = {0, 2},
-                                 .size = {-40, 0},
-                                 .text = "Grey ones must touch a colour first",
-                                 .fontSize = 38,
-                                 .color = Color::White(),
-                                 .wrap = false});
+  AddMinigameHint(scene, screen,
+                  {.text = "Grey ones must touch a colour first",
+                   .top = 392,
+                   .size = {840, 84},
+                   .fontSize = 38,
+                   .bold = false,
+                   .alpha = 0.18f});
   auto& minigame = screen.root->AddComponent<Minigame_FillTheCup>();
 
   // The pieces start hidden: nothing falls before the first Play.

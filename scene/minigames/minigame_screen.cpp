@@ -96,6 +96,28 @@ void RegisterMinigameFrameArt(engine::Scene& scene) {
   sprites.RegisterLazy(kIconSkip, MakeSkipIcon);
 }
 
+engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& screen, const MinigameHintDef& def) {
+  auto& pill = CreateImage(scene, {.name = "Hint",
+                                   .parent = screen.content,
+                                   .anchor = Anchor::Top,
+                                   .position = {0, -def.top},
+                                   .size = def.size,
+                                   .sprite = kPill,
+                                   .color = Color{1, 1, 1, def.alpha},
+                                   .raycastTarget = false});
+  auto& text = CreateText(scene, {.name = "Text",
+                                  .parent = &pill,
+                                  .anchor = Anchor::Stretch,
+                                  .position = {0, 2},
+                                  .size = {-40, 0},
+                                  .text = def.text,
+                                  .fontSize = def.fontSize,
+                                  .color = Color::White(),
+                                  .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+                                  .wrap = false});
+  return *text.GetComponent<engine::ui::Text>();
+}
+
 MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, const MinigameScreenDef& def) {
   RegisterMinigameFrameArt(scene);
   MinigameScreen screen;

@@ -62,6 +62,20 @@ template <class M>
               }};
 }
 
+/// A short hint under the instruction: white text on a translucent pill, in the screen's content.
+struct MinigameHintDef {
+  std::string text;
+  /// The pill's centre below the top of the screen, and its size, main-canvas units.
+  float top = 400;
+  engine::Vec2 size{780, 90};
+  float fontSize = 44;
+  bool bold = true;
+  float alpha = 0.22f;
+};
+
+/// Adds the hint ("Hint", its text "Hint/Text") and returns its text, for hints that change.
+engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& screen, const MinigameHintDef& def);
+
 /// Draws the frame's pictures into the scene's sprite registry (once per scene).
 void RegisterMinigameFrameArt(engine::Scene& scene);
 
