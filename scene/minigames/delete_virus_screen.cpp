@@ -101,12 +101,12 @@ SceneObject& BuildFloor(engine::Scene& scene, SceneObject& stuffs) {
 }
 
 Virus& BuildVirus(engine::Scene& scene, SceneObject& stuffs, const VirusPlace& place) {
-  auto& object = scene.CreateObject({.name = place.name, .parent = &stuffs});
-  object.GetTransform().SetLocalPosition({place.x, kVirusY, 0});
-  auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.sprite = place.sprite;
-  sprite.size = {kVirusSide, kVirusSide};
-  sprite.sortingOrder = kVirusOrder;
+  auto& object = CreateWorldSprite(scene, {.name = place.name,
+                                           .parent = &stuffs,
+                                           .position = {place.x, kVirusY},
+                                           .sprite = place.sprite,
+                                           .size = {kVirusSide, kVirusSide},
+                                           .order = kVirusOrder});
   auto& body = object.AddComponent<Rigidbody2D>();
   body.angularDamping = 6.0f;  // a virus that lands rolling soon stops
   auto& circle = object.AddComponent<CircleCollider2D>();
@@ -123,19 +123,18 @@ SceneObject& BuildBin(engine::Scene& scene, SceneObject& stuffs) {
   zone.size = kBinZone;
   zone.isTrigger = true;
 
-  auto& glow = scene.CreateObject({.name = "Glow", .parent = &bin});
-  auto& glowSprite = glow.AddComponent<SpriteRenderer>();
-  glowSprite.sprite = kBinGlow;
-  glowSprite.size = {kBinGlowSide, kBinGlowSide};
-  glowSprite.color = palette::kDone.WithAlpha(0.4f);
-  glowSprite.sortingOrder = kGlowOrder;
-
-  auto& picture = scene.CreateObject({.name = "Picture", .parent = &bin});
-  picture.GetTransform().SetLocalPosition({0, kBinPictureY, 0});
-  auto& sprite = picture.AddComponent<SpriteRenderer>();
-  sprite.sprite = kRecycleBin;
-  sprite.size = kBinPicture;
-  sprite.sortingOrder = kBinOrder;
+  CreateWorldSprite(scene, {.name = "Glow",
+                            .parent = &bin,
+                            .sprite = kBinGlow,
+                            .size = {kBinGlowSide, kBinGlowSide},
+                            .color = palette::kDone.WithAlpha(0.4f),
+                            .order = kGlowOrder});
+  CreateWorldSprite(scene, {.name = "Picture",
+                            .parent = &bin,
+                            .position = {0, kBinPictureY},
+                            .sprite = kRecycleBin,
+                            .size = kBinPicture,
+                            .order = kBinOrder});
   return bin;
 }
 

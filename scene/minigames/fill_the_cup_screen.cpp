@@ -202,13 +202,8 @@ constexpr Puzzle kLevel14{.name = "FillTheCup",
 
 SceneObject& Sprite(engine::Scene& scene, SceneObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size,
                     int order) {
-  auto& object = scene.CreateObject({.name = name, .parent = &parent});
-  object.GetTransform().SetLocalPosition({at.x, at.y, 0});
-  auto& renderer = object.AddComponent<engine::render::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.size = size;
-  renderer.sortingOrder = order;
-  return object;
+  return CreateWorldSprite(
+      scene, {.name = name, .parent = &parent, .position = at, .sprite = sprite, .size = size, .order = order});
 }
 
 /// A glass wall: a solid rounded stroke through `points`, drawn as a pale line.

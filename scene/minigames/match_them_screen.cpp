@@ -60,43 +60,44 @@ constexpr engine::physics2d::Material kSceneryMaterial{.friction = 0.7f, .restit
 
 SceneObject& Piece(engine::Scene& scene, SceneObject& stuffs, const char* name, const char* sprite, float x,
                    float shelfTop) {
-  SceneObject& piece = scene.CreateObject({.name = name, .parent = &stuffs});
-  piece.GetTransform().SetLocalPosition({x, shelfTop + kPieceRadius, 0});
+  SceneObject& piece = CreateWorldSprite(scene, {.name = name,
+                                                 .parent = &stuffs,
+                                                 .position = {x, shelfTop + kPieceRadius},
+                                                 .sprite = sprite,
+                                                 .size = Vec2(kPieceRadius * 2),
+                                                 .order = kPieceOrder});
   auto& body = piece.AddComponent<engine::physics2d::Rigidbody2D>();
   body.angularDamping = 0.8f;
   auto& circle = piece.AddComponent<engine::physics2d::CircleCollider2D>();
   circle.radius = kPieceRadius;
   circle.material = kPieceMaterial;
-  auto& picture = piece.AddComponent<engine::render::SpriteRenderer>();
-  picture.sprite = sprite;
-  picture.size = Vec2(kPieceRadius * 2);
-  picture.sortingOrder = kPieceOrder;
   return piece;
 }
 
 void Shelf(engine::Scene& scene, SceneObject& stuffs, const char* name, float side, float top) {
-  SceneObject& shelf = scene.CreateObject({.name = name, .parent = &stuffs});
   const float innerX = side * kShelfInnerX;
-  shelf.GetTransform().SetLocalPosition({innerX + side * kShelfSize.x * 0.5f, top - kShelfSize.y * 0.5f, 0});
+  SceneObject& shelf =
+      CreateWorldSprite(scene, {.name = name,
+                                .parent = &stuffs,
+                                .position = {innerX + side * kShelfSize.x * 0.5f, top - kShelfSize.y * 0.5f},
+                                .sprite = kMatchShelf,
+                                .size = kShelfSize,
+                                .order = kSceneryOrder});
   auto& box = shelf.AddComponent<engine::physics2d::BoxCollider2D>();
   box.size = kShelfSize;
   box.material = kSceneryMaterial;
-  auto& picture = shelf.AddComponent<engine::render::SpriteRenderer>();
-  picture.sprite = kMatchShelf;
-  picture.size = kShelfSize;
-  picture.sortingOrder = kSceneryOrder;
 }
 
 void Ground(engine::Scene& scene, SceneObject& stuffs) {
-  SceneObject& ground = scene.CreateObject({.name = "Ground", .parent = &stuffs});
-  ground.GetTransform().SetLocalPosition({kGroundCentre.x, kGroundCentre.y, 0});
+  SceneObject& ground = CreateWorldSprite(scene, {.name = "Ground",
+                                                  .parent = &stuffs,
+                                                  .position = kGroundCentre,
+                                                  .sprite = kMatchGround,
+                                                  .size = kGroundSize,
+                                                  .order = kSceneryOrder});
   auto& chain = ground.AddComponent<engine::physics2d::ChainCollider2D>();
   chain.points = kGroundSurface;
   chain.material = kSceneryMaterial;
-  auto& picture = ground.AddComponent<engine::render::SpriteRenderer>();
-  picture.sprite = kMatchGround;
-  picture.size = kGroundSize;
-  picture.sortingOrder = kSceneryOrder;
 }
 
 void Walls(engine::Scene& scene, SceneObject& stuffs) {

@@ -118,6 +118,17 @@ engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& sc
   return *text.GetComponent<engine::ui::Text>();
 }
 
+engine::SceneObject& CreateWorldSprite(engine::Scene& scene, const WorldSpriteDef& def) {
+  SceneObject& object = scene.CreateObject({.name = def.name, .parent = def.parent});
+  object.GetTransform().SetLocalPosition({def.position.x, def.position.y, 0});
+  auto& picture = object.AddComponent<engine::render::SpriteRenderer>();
+  picture.sprite = def.sprite;
+  picture.size = def.size;
+  picture.color = def.color;
+  picture.sortingOrder = def.order;
+  return object;
+}
+
 MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, const MinigameScreenDef& def) {
   RegisterMinigameFrameArt(scene);
   MinigameScreen screen;

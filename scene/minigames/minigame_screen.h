@@ -16,6 +16,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "scene/widgets.h"
@@ -75,6 +76,20 @@ struct MinigameHintDef {
 
 /// Adds the hint ("Hint", its text "Hint/Text") and returns its text, for hints that change.
 engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& screen, const MinigameHintDef& def);
+
+/// A picture in the world, for the physics minigames' pieces: an object at a local position with
+/// a SpriteRenderer; colliders and bodies are the caller's to add.
+struct WorldSpriteDef {
+  std::string name;
+  engine::SceneObject* parent = nullptr;
+  engine::Vec2 position{0, 0};
+  std::string sprite;
+  /// Scene units.
+  engine::Vec2 size{1, 1};
+  engine::Color color = engine::Color::White();
+  int order = 0;
+};
+engine::SceneObject& CreateWorldSprite(engine::Scene& scene, const WorldSpriteDef& def);
 
 /// Draws the frame's pictures into the scene's sprite registry (once per scene).
 void RegisterMinigameFrameArt(engine::Scene& scene);
