@@ -372,6 +372,29 @@ TEST(Physics3DTriggers, ABodyFallingThroughAVolumeEntersAndExitsOnceEachAfterThe
   EXPECT_EQ(t.World().TriggerOverlapCount(), 0u);
 }
 
+TEST(Physics3DTriggers, AVolumeThatCodeMovesThroughAStaticColliderEntersAndExits) {
+  // A blade: a trigger with no Rigidbody, swept by code across a static block.
+  PhysicsScene p;
+  std::vector<std::string> log;
+  SceneObject& block = p.Object("Block", {0, 0, 0});
+  block.AddComponent<BoxCollider>();
+  SceneObject& blade = p.Object("Blade", {-3, 0, 0});
+  auto& volume = blade.AddComponent<BoxCollider>();
+  volume.size = {0.1f, 2, 2};
+  volume.isTrigger = true;
+  auto& recorder = blade.AddComponent<Recorder>();
+  recorder.log = &log;
+  recorder.steps = &p.steps;
+  for (int i = 0; i < 60; ++i) {
+    blade.GetTransform().SetPosition({-3 + 0.1f * static_cast<float>(i + 1), 0, 0});
+    p.Steps(1);
+  }
+  // Put at x = -3 + 0.1 k before step k: it first overlaps the block (x in [-0.5, 0.5]) at
+  // x = -0.5 (step 25, its half-thickness 0.05 past the near face) and is first clear at
+  // x = 0.6 (step 36). The overlaps are seen at the poses code gave before the step.
+  EXPECT_EQ(log, (std::vector<std::string>{"Blade: enter Block after step 25", "Blade: exit Block after step 36"}));
+}
+
 TEST(Physics3DTriggers, AHandlerMayDestroyTheOtherCollider) {
   // Both sides would destroy the other, each before its recorder hears: whichever side is told
   // first destroys the other, and nothing more is told to or about the destroyed one.
