@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics2d/pointer_router.h"
 #include "engine/physics2d/world.h"
+#include "engine/physics3d/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
@@ -44,6 +45,8 @@ Runtime::Runtime(std::unique_ptr<backend::Backend> backend, RuntimeDef def)
   input_->SetScreenSize(backend_->Width(), backend_->Height());
   physics2d::World* world = &physics2d::World::Of(*scene_);
   fixedSteps_.push_back([world](double seconds) { world->Step(seconds); });
+  physics3d::World* world3d = &physics3d::World::Of(*scene_);
+  fixedSteps_.push_back([world3d](double seconds) { world3d->Step(seconds); });
 }
 
 Runtime::~Runtime() {
