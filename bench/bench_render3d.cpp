@@ -1,0 +1,138 @@
+// Cost of a 3D frame headless at the phone's full 1080 × 1920, through a perspective camera.
+//
+//   BM_MeshFrame/flat|smooth  one frame (clear, mesh pass, end) with a 10,000-triangle sphere
+//                             filling a third of the screen's width; the mesh pass gives each
+//                             triangle its own vertices, so one SDL call draws them all
+//   BM_SharedIndexTriangles   the same triangles handed to Renderer::DrawTriangles as the mesh
+//                             indexes them (neighbours share vertices): the software renderer's
+//                             split into calls without neighbouring pairs, for comparison
+//   BM_MeshPassOnly           the mesh pass's own work (transform, light, cull, sort) without
+//                             rasterising: the sphere out of view is culled nowhere, so it is
+//                             drawn into a 1 × 1 clip
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/backend/headless_backend.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/mesh/generators.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/render/world_drawable.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+// 2 × 100 × 50 = 10,000 triangles.
+const engine::mesh::UvSphereDef kSphere{.radius = 1, .segments = 100, .rings = 51};
+
+struct World3d {
+  engine::backend::HeadlessBackend backend{{.width = kWidth, .height = kHeight}};
+  engine::Scene scene;
+  engine::render::SpriteRegistry sprites;
+  engine::render::Camera* camera = nullptr;
+  engine::render::MeshRenderer* sphere = nullptr;
+
+  explicit World3d(engine::render::Shading shading) {
+    scene.AddService(std::make_unique<engine::input::Input>()).SetScreenSize(kWidth, kHeight);
+    auto& cameraObject = scene.CreateObject({.name = "Main Camera"});
+    cameraObject.tag = engine::render::Camera::kMainCameraTag;
+    camera = &cameraObject.AddComponent<engine::render::Camera>();
+    camera->orthographic = false;
+    camera->fieldOfView = 60;
+    auto& lightObject = scene.CreateObject({.name = "Light"});
+    lightObject.GetTransform().SetEulerAngles({30, 20, 0});
+    lightObject.AddComponent<engine::render::DirectionalLight>();
+    auto& o = scene.CreateObject({.name = "Sphere"});
+    o.GetTransform().SetPosition({0, 0, 5});
+    o.GetTransform().SetEulerAngles({20, 30, 0});
+    o.AddComponent<engine::render::MeshFilter>().SetMesh(engine::mesh::UvSphere(kSphere));
+    sphere = &o.AddComponent<engine::render::MeshRenderer>();
+    sphere->material.color = Color::FromBytes(90, 160, 230);
+    sphere->material.shading = shading;
+    scene.Load();
+  }
+
+  void Frame(bool clipAway = false) {
+    engine::render::Renderer& renderer = backend.GetRenderer();
+    renderer.BeginFrame(Color::FromBytes(20, 30, 40));
+    if (clipAway) renderer.SetClip(engine::Rect{0, 0, 1, 1});
+    engine::render::DrawWorld(scene, renderer, sprites, camera->WorldToScreenMatrix(renderer.Size()));
+    if (clipAway) renderer.SetClip(std::nullopt);
+    renderer.EndFrame();
+  }
+};
+
+void BM_MeshFrame(benchmark::State& state) {
+  World3d world(state.range(0) == 0 ? engine::render::Shading::Flat : engine::render::Shading::Smooth);
+  world.Frame();
+  for (auto _ : state) world.Frame();
+  const auto& stats = world.scene.GetService<engine::render::MeshPass>().Stats();
+  state.counters["triangles"] = stats.triangles;
+  state.counters["drawn"] = stats.drawn;
+  state.counters["calls"] = stats.calls;
+  state.SetLabel(state.range(0) == 0 ? "flat" : "smooth");
+}
+BENCHMARK(BM_MeshFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MeshPassOnly(benchmark::State& state) {
+  World3d world(engine::render::Shading::Smooth);
+  world.Frame(true);
+  for (auto _ : state) world.Frame(true);
+}
+BENCHMARK(BM_MeshPassOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+  World3d world(engine::render::Shading::Smooth);
+  world.sphere->SetEnabled(false);
+  for (auto _ : state) world.Frame();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// The front half of the sphere projected once and drawn in one colour, as the mesh indexes it
+// (range 0: neighbours share vertices) or with its own three vertices per triangle (range 1).
+void BM_SphereTriangles(benchmark::State& state) {
+  const bool shared = state.range(0) == 0;
+  World3d world(engine::render::Shading::Smooth);
+  const engine::mesh::Mesh mesh = engine::mesh::UvSphere(kSphere);
+  const engine::Mat4 toScreen =
+      world.camera->WorldToScreenMatrix({kWidth, kHeight}) * world.sphere->GetTransform().LocalToWorld();
+  std::vector<engine::render::Vertex> vertices;
+  for (const engine::Vec3& p : mesh.positions) {
+    const engine::Vec4 s = toScreen * engine::Vec4(p, 1);
+    vertices.push_back({{s.x / s.w, s.y / s.w}, Color::FromBytes(90, 160, 230), {0, 0}});
+  }
+  std::vector<int> indices;
+  for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+    const auto& a = vertices[mesh.triangles[3 * t]].position;
+    const auto& b = vertices[mesh.triangles[3 * t + 1]].position;
+    const auto& c = vertices[mesh.triangles[3 * t + 2]].position;
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0) continue;  // back face
+    for (int k = 0; k < 3; ++k) indices.push_back(static_cast<int>(mesh.triangles[3 * t + k]));
+  }
+  if (!shared) {
+    std::vector<engine::render::Vertex> own;
+    for (int& i : indices) {
+      own.push_back(vertices[static_cast<std::size_t>(i)]);
+      i = static_cast<int>(own.size()) - 1;
+    }
+    vertices = std::move(own);
+  }
+  engine::render::Renderer& renderer = world.backend.GetRenderer();
+  for (auto _ : state) {
+    renderer.BeginFrame(Color::FromBytes(20, 30, 40));
+    renderer.DrawTriangles(nullptr, vertices, indices);
+    renderer.EndFrame();
+  }
+  state.counters["triangles"] = static_cast<double>(indices.size() / 3);
+  state.SetLabel(shared ? "shared vertices" : "own vertices");
+}
+BENCHMARK(BM_SphereTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
