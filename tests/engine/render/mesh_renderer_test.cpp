@@ -125,11 +125,25 @@ TEST_F(MeshRendererTest, ABoxLandsWhereTheCameraProjectsIt) {
 }
 
 TEST_F(MeshRendererTest, TheNearerTriangleCoversTheFartherWhicheverCameFirst) {
-  for (const bool nearFirst : {true, false}) {
-    SCOPED_TRACE(nearFirst ? "near one created first" : "far one created first");
-    const auto addNear = [&] { Add("Near", FacingTriangle(1), {0, 0, 4}, kRed); };
+  Bitmap white(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) white.At(x, y) = {255, 255, 255, 255};
+  sprites.Register("white", std::move(white));
+  struct Case {
+    const char* name;
+    bool nearFirst;
+    bool nearTextured;  // a texture splits the pass into calls; the order must hold across them
+    int calls;
+  };
+  for (const Case& c : {Case{"near one created first", true, false, 1}, Case{"far one created first", false, false, 1},
+                        Case{"near one textured, created first", true, true, 2},
+                        Case{"near one textured, created last", false, true, 2}}) {
+    SCOPED_TRACE(c.name);
+    const auto addNear = [&] {
+      Add("Near", FacingTriangle(1), {0, 0, 4}, kRed).material.texture = c.nearTextured ? "white" : "";
+    };
     const auto addFar = [&] { Add("Far", FacingTriangle(3), {0, 0, 8}, kBlue); };
-    if (nearFirst) {
+    if (c.nearFirst) {
       addNear();
       addFar();
     } else {
@@ -137,10 +151,11 @@ TEST_F(MeshRendererTest, TheNearerTriangleCoversTheFartherWhicheverCameFirst) {
       addNear();
     }
     const Bitmap frame = WorldFrame();
-    EXPECT_EQ(AtScreen(frame, camera->WorldToScreenPoint({0, 0, 4})), kRedPixel);
+    EXPECT_TRUE(Near(AtScreen(frame, camera->WorldToScreenPoint({0, 0, 4})), kRedPixel))
+        << Show(AtScreen(frame, camera->WorldToScreenPoint({0, 0, 4})));
     // The far triangle shows around the near one: nothing is lost, only covered.
     EXPECT_EQ(AtScreen(frame, camera->WorldToScreenPoint({0, -1.2f, 8})), kBluePixel);
-    EXPECT_EQ(scene.GetService<engine::render::MeshPass>().Stats().calls, 1);
+    EXPECT_EQ(scene.GetService<engine::render::MeshPass>().Stats().calls, c.calls);
     scene.DestroyImmediate(*scene.Find("Near"));
     scene.DestroyImmediate(*scene.Find("Far"));
   }
