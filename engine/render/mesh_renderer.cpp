@@ -107,6 +107,15 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
       }
     }
 
+    // UVs stay half a texel inside the texture: the software renderer reads the texel at u × width
+    // (past the last one at u = 1), and beyond 0..1 the texture is clamped, not repeated.
+    Vec2 uvMin(0, 0);
+    Vec2 uvMax(1, 1);
+    if (texture != nullptr && texture->Width() > 0 && texture->Height() > 0) {
+      uvMin = Vec2(0.5f / static_cast<float>(texture->Width()), 0.5f / static_cast<float>(texture->Height()));
+      uvMax = Vec2(1, 1) - uvMin;
+    }
+
     const Mat4 localToWorld = renderer->GetTransform().LocalToWorld();
     const Mat4 toScreen = context.worldToScreen * localToWorld;
     const glm::mat3 linear(localToWorld);
@@ -148,7 +157,9 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
       if (area * handedness >= 0) continue;
 
       const auto first = static_cast<std::uint32_t>(vertices_.size());
-      const auto uvOf = [&mesh](std::uint32_t i) { return Vec2(mesh.uvs[i].x, 1.0f - mesh.uvs[i].y); };
+      const auto uvOf = [&mesh, &uvMin, &uvMax](std::uint32_t i) {
+        return glm::clamp(Vec2(mesh.uvs[i].x, 1.0f - mesh.uvs[i].y), uvMin, uvMax);
+      };
       if (smooth) {
         vertices_.push_back({a.screen, Lit(material, light, worldNormals_[ia]), uvOf(ia)});
         vertices_.push_back({b.screen, Lit(material, light, worldNormals_[ib]), uvOf(ib)});
