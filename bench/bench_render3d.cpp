@@ -3,7 +3,10 @@
 //   BM_MeshFrame/flat|smooth  one frame (clear, mesh pass, end) with a 10,000-triangle sphere
 //                             filling a third of the screen's width; the mesh pass gives each
 //                             triangle its own vertices, so one SDL call draws them all
-//   BM_SharedIndexTriangles   the same triangles handed to Renderer::DrawTriangles as the mesh
+//   BM_PhoneFrame/plain|textured  one frame with a phone slab of about 10,000 triangles turned a
+//                             little, 1.5 units tall at 3 units (three quarters of the screen's
+//                             height), plain or with a 512 × 512 texture on it
+//   BM_SphereTriangles   the same triangles handed to Renderer::DrawTriangles as the mesh
 //                             indexes them (neighbours share vertices): the software renderer's
 //                             split into calls without neighbouring pairs, for comparison
 //   BM_MeshPassOnly           the mesh pass's own work (transform, light, cull, sort) without
@@ -11,6 +14,7 @@
 //                             drawn into a 1 × 1 clip
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/mesh/generators.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_registry.h"
@@ -80,6 +85,32 @@ void BM_MeshFrame(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "flat" : "smooth");
 }
 BENCHMARK(BM_MeshFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneFrame(benchmark::State& state) {
+  World3d world(engine::render::Shading::Smooth);
+  const bool textured = state.range(0) == 1;
+  engine::render::Bitmap art(512, 512);
+  for (int y = 0; y < 512; ++y) {
+    for (int x = 0; x < 512; ++x) {
+      art.At(x, y) = {static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(y / 2), 160, 255};
+    }
+  }
+  world.sprites.Register("phone", std::move(art));
+  auto& phone = world.sphere->Owner();
+  phone.GetTransform().SetPosition({0, 0, 3});
+  phone.GetTransform().SetEulerAngles({10, 160, 5});  // its front (+z) turned towards the camera
+  phone.GetComponent<engine::render::MeshFilter>()->SetMesh(
+      engine::mesh::PhoneSlab({.cornerSegments = 15, .edgeSegments = 10, .faceRings = 25}));
+  world.sphere->material.color = Color::White();
+  world.sphere->material.texture = textured ? "phone" : "";
+  world.Frame();
+  for (auto _ : state) world.Frame();
+  const auto& stats = world.scene.GetService<engine::render::MeshPass>().Stats();
+  state.counters["triangles"] = stats.triangles;
+  state.counters["drawn"] = stats.drawn;
+  state.SetLabel(textured ? "textured" : "plain");
+}
+BENCHMARK(BM_PhoneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MeshPassOnly(benchmark::State& state) {
   World3d world(engine::render::Shading::Smooth);

@@ -68,6 +68,23 @@ void MeshRenderer::DrawWorld(const WorldDrawContext& context) const {
   pass.Draw(GetScene(), context);
 }
 
+const Texture* MeshPass::TextureOf(const Sprite& sprite, Renderer& renderer) {
+  auto entry = std::find_if(textures_.begin(), textures_.end(),
+                            [&sprite](const SpriteTexture& t) { return t.sprite == &sprite; });
+  if (entry == textures_.end()) entry = textures_.insert(textures_.end(), {&sprite, 0, false, Texture{}});
+  if (entry->version != sprite.Version() || (entry->opaque && !entry->texture.BelongsTo(renderer))) {
+    const Bitmap& pixels = sprite.Pixels();
+    bool opaque = !pixels.Empty();
+    for (int y = 0; opaque && y < pixels.Height(); ++y)
+      for (int x = 0; opaque && x < pixels.Width(); ++x) opaque = pixels.At(x, y).a == 255;
+    entry->version = sprite.Version();
+    entry->opaque = opaque;
+    entry->texture = opaque ? renderer.CreateTexture(pixels, true) : Texture{};
+  }
+  const Texture& texture = entry->opaque ? entry->texture : sprite.TextureFor(renderer);
+  return texture.Valid() ? &texture : nullptr;
+}
+
 void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
   stats_ = {};
   Light light;
@@ -101,10 +118,7 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
     const Material& material = renderer->material;
     const Texture* texture = nullptr;
     if (!material.texture.empty()) {
-      if (const Sprite* sprite = context.sprites.Find(material.texture)) {
-        const Texture& t = sprite->TextureFor(context.renderer);
-        if (t.Valid()) texture = &t;
-      }
+      if (const Sprite* sprite = context.sprites.Find(material.texture)) texture = TextureOf(*sprite, context.renderer);
     }
 
     // UVs stay half a texel inside the texture: the software renderer reads the texel at u × width

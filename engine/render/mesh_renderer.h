@@ -16,6 +16,7 @@
 // Each triangle is given its own three vertices, so no two drawn triangles share an index: the
 // software renderer's quad detection (see Renderer::DrawTriangles) never splits a call.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "engine/render/world_drawable.h"
 
 namespace engine::render {
+
+class Sprite;
 
 enum class Shading {
   Flat,    // one normal per triangle, from its corners
@@ -112,7 +115,18 @@ class MeshPass {
     std::uint32_t first;  // into vertices_
     const Texture* texture;
   };
+  // A sprite whose pixels are all opaque gets its own opaque texture here: drawn without
+  // blending, a textured mesh fills far faster in software.
+  struct SpriteTexture {
+    const Sprite* sprite;
+    std::uint64_t version;
+    bool opaque;
+    Texture texture;
+  };
   void Draw(const Scene& scene, const WorldDrawContext& context);
+  [[nodiscard]] const Texture* TextureOf(const Sprite& sprite, Renderer& renderer);
+
+  std::deque<SpriteTexture> textures_;  // a deque: the pass keeps pointers to its textures
 
   std::vector<Ref<DirectionalLight>> lights_;
   const Renderer* lastRenderer_ = nullptr;

@@ -242,6 +242,19 @@ TEST_F(MeshRendererTest, UvsPickThePartOfTheTextureTheyName) {
   }
 }
 
+TEST_F(MeshRendererTest, ATransparentPartOfTheTextureShowsWhatIsBehind) {
+  Bitmap halfClear(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) halfClear.At(x, y) = x < 8 ? Rgba8{255, 255, 255, 0} : kBluePixel;
+  sprites.Register("half clear", std::move(halfClear));
+  MeshRenderer& r = Add("Quad", UvQuad(), {0, 0, 3}, Color::White());
+  r.GetTransform().SetLocalScale({2, 2, 1});
+  r.material.texture = "half clear";
+  const Bitmap frame = WorldFrame();
+  EXPECT_EQ(AtScreen(frame, camera->WorldToScreenPoint({-0.6f, 0, 3})), kClearPixel);
+  EXPECT_TRUE(Near(AtScreen(frame, camera->WorldToScreenPoint({0.6f, 0, 3})), kBluePixel));
+}
+
 TEST_F(MeshRendererTest, PerspectiveScreenAndWorldPointsConvertBothWays) {
   cameraObject.GetTransform().SetPosition({1, -2, -3});
   cameraObject.GetTransform().SetEulerAngles({10, -25, 5});
