@@ -1,17 +1,21 @@
 // Cost of a 3D frame headless at the phone's full 1080 × 1920, through a perspective camera.
 //
-//   BM_MeshFrame/flat|smooth  one frame (clear, mesh pass, end) with a 10,000-triangle sphere
-//                             filling a third of the screen's width; the mesh pass gives each
-//                             triangle its own vertices, so one SDL call draws them all
-//   BM_PhoneFrame/plain|textured  one frame with a phone slab of about 10,000 triangles turned a
-//                             little, 1.5 units tall at 3 units (three quarters of the screen's
-//                             height), plain or with a 512 × 512 texture on it
-//   BM_SphereTriangles   the same triangles handed to Renderer::DrawTriangles as the mesh
-//                             indexes them (neighbours share vertices): the software renderer's
-//                             split into calls without neighbouring pairs, for comparison
-//   BM_MeshPassOnly           the mesh pass's own work (transform, light, cull, sort) without
-//                             rasterising: the sphere out of view is culled nowhere, so it is
-//                             drawn into a 1 × 1 clip
+//   BM_EmptyFrame              clear and end only, the floor under the others
+//   BM_MeshFrame/flat|smooth   one frame (clear, mesh pass, end) with a 10,000-triangle sphere
+//                              about 670 px across; the pass gives every triangle its own
+//                              vertices, so one SDL call draws them all. Smooth shading gives a
+//                              triangle three colours, which the software renderer interpolates
+//                              pixel by pixel (flat: one colour, a plain fill)
+//   BM_PhoneFrame/plain|textured  one frame with a phone slab of 10,000 triangles turned a
+//                              little, about 830 px tall, plain or with an opaque 512 × 512
+//                              picture on it
+//   BM_MeshPassOnly            the pass's own work (transform, light, cull, sort, hand over)
+//                              with the sphere drawn into a 1 × 1 clip, so almost nothing is
+//                              rasterised
+//   BM_SphereTriangles/0|1     the sphere's front triangles in one colour straight through
+//                              Renderer::DrawTriangles, indexed as the mesh has them (0: the
+//                              software renderer's quad workaround splits them into calls) or
+//                              with their own vertices (1: one call): what the split costs
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
