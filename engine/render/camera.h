@@ -1,11 +1,15 @@
 #pragma once
-// Camera: looks at the 2D world (y up, scene units) orthographically along its transform's +Z,
-// and converts between the world and the screen. The visible rectangle is centred on the
-// camera's position: 2 × orthographicSize high and Aspect() times that wide.
+// Camera: looks at the world (y up, scene units) along its transform's +Z, orthographically (the
+// 2D minigames) or in perspective (the 3D ones), and converts between the world and the screen.
+// Orthographic: the visible rectangle is centred on the camera's position, 2 × orthographicSize
+// high and Aspect() times that wide. Perspective: fieldOfView degrees from the bottom of the
+// screen to its top, the camera's position the eye; the screen's centre lies on its +Z axis.
 //
 //   screen → world   ScreenToWorldPoint({x, y, z}): x, y in screen px (origin bottom-left, y up),
 //                    z the distance in front of the camera along its view axis
 //   world → screen   WorldToScreenPoint(p): screen px, and z the distance in front of the camera
+//   picking          ScreenPointToRay / ViewportPointToRay: the ray from the near plane through a
+//                    screen point (viewport: 0..1 across the screen, origin bottom-left)
 //
 // The main camera is the first active, enabled camera whose object is tagged "MainCamera" (any
 // active camera if none is); Camera::Main finds it among the cameras that have loaded.
@@ -20,12 +24,23 @@ class Scene;
 
 namespace engine::render {
 
+/// A half line: the points origin + direction × t for t ≥ 0; direction has unit length.
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  [[nodiscard]] Vec3 GetPoint(float distance) const noexcept { return origin + direction * distance; }
+};
+
 class Camera : public Component {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   /// Half the visible height, in scene units.
   float orthographicSize = 5.0f;
+  /// false: perspective, through fieldOfView.
+  bool orthographic = true;
+  /// The vertical angle of view in degrees, for perspective (kept within 1..179).
+  float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   /// Where the world is drawn among the canvases: after every canvas whose sortingOrder is at or
@@ -41,9 +56,12 @@ class Camera : public Component {
   [[nodiscard]] Vec2 ScreenSize() const;
   [[nodiscard]] Vec3 ScreenToWorldPoint(const Vec3& screen) const;
   [[nodiscard]] Vec3 WorldToScreenPoint(const Vec3& world) const;
-  /// World to the pixels of a `screen`-sized target, as one matrix (z: distance in front of the
-  /// camera); the visible rectangle keeps the camera's aspect.
+  /// World to the pixels of a `screen`-sized target, as one matrix; the visible rectangle keeps
+  /// the camera's aspect. The result is homogeneous: pixels are x / w and y / w, z is the
+  /// distance in front of the camera, w is 1 (orthographic) or that distance (perspective).
   [[nodiscard]] Mat4 WorldToScreenMatrix(Vec2 screen) const;
+  [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const;
+  [[nodiscard]] Ray ViewportPointToRay(Vec2 viewport) const;
 
  protected:
   void OnLoad() override;

@@ -321,10 +321,18 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
   if (texture != nullptr && native == nullptr) return;
   std::vector<SDL_Vertex> converted;
   converted.reserve(vertices.size());
-  for (const Vertex& v : vertices)
+  bool opaque = true;
+  for (const Vertex& v : vertices) {
     converted.push_back({{v.position.x, SdlY(v.position.y)}, ToSdl(v.color), {v.uv.x, v.uv.y}});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (native != nullptr) ApplyTint(native, Color::White());
+    opaque = opaque && converted.back().color.a == 255;
+  }
+  // Opaque colours (on an opaque texture, or none) blend to themselves; without blending the
+  // software renderer fills several times faster (a lit mesh of thousands of triangles).
+  SDL_SetRenderDrawBlendMode(renderer_, opaque && native == nullptr ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (native != nullptr) {
+    ApplyTint(native, Color::White());
+    if (texture->Opaque()) SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   SubmitGeometry(renderer_, native, converted.data(), static_cast<int>(converted.size()),
                  indices.first(indices.size() / 3 * 3), software_);
   ++stats_.geometry;

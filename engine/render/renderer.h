@@ -95,7 +95,9 @@ class Renderer {
   /// Fills `quad` with `color`.
   void FillQuad(const Quad& quad, Color color);
   void FillRect(const Rect& rect, Color color);
-  /// Free-form triangles (three indices each), with `texture` or without (nullptr).
+  /// Free-form triangles (three indices each), with `texture` or without (nullptr). Triangles
+  /// whose colours are all opaque, untextured or on an opaque texture, are drawn without blending
+  /// (the same pixels, faster).
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
   /// Restricts drawing to an axis-aligned screen rectangle; nullopt lifts the restriction.

@@ -32,7 +32,7 @@ void WorldDrawContext::DrawSprite(const Sprite& sprite, const Mat4& localToWorld
   const float y1 = -y0;
   const auto at = [&m](float x, float y) {
     const Vec4 p = m * Vec4(x, y, 0, 1);
-    return Vec2(p.x, p.y);
+    return Vec2(p.x, p.y) / p.w;  // w is 1 through an orthographic camera
   };
   renderer.DrawTexture(texture, Quad{at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)}, tint);
 }

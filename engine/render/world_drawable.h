@@ -18,7 +18,8 @@ class SpriteRegistry;
 struct WorldDrawContext {
   Renderer& renderer;
   const SpriteRegistry& sprites;
-  /// World (scene units) to screen pixels, through the main camera.
+  /// World (scene units) to screen pixels, through the main camera: homogeneous, pixels are x / w
+  /// and y / w, z the distance in front of the camera (Camera::WorldToScreenMatrix).
   Mat4 worldToScreen;
 
   /// Draws `sprite` as a `size` rectangle centred on the origin of `localToWorld`, tinted.
