@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/slots.h"
 #include "engine/math/math.h"
 
 namespace engine::physics2d {
@@ -23,19 +24,11 @@ enum class BodyType { Static, Kinematic, Dynamic };
 /// the step). Impulse: a change of momentum at once.
 enum class ForceMode { Force, Impulse };
 
-struct BodyId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no body
-  [[nodiscard]] constexpr bool Valid() const noexcept { return generation != 0; }
-  friend constexpr bool operator==(const BodyId&, const BodyId&) = default;
-};
+struct BodyTag;
+using BodyId = SlotId<BodyTag>;
 
-struct ColliderId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no collider
-  [[nodiscard]] constexpr bool Valid() const noexcept { return generation != 0; }
-  friend constexpr bool operator==(const ColliderId&, const ColliderId&) = default;
-};
+struct ColliderTag;
+using ColliderId = SlotId<ColliderTag>;
 
 struct BodyDef {
   BodyType type = BodyType::Dynamic;

@@ -9,25 +9,18 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/slots.h"
 #include "engine/math/math.h"
 
 namespace engine::physics3d {
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
-struct BodyId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no body
-  [[nodiscard]] constexpr bool Valid() const noexcept { return generation != 0; }
-  friend constexpr bool operator==(const BodyId&, const BodyId&) = default;
-};
+struct BodyTag;
+using BodyId = SlotId<BodyTag>;
 
-struct ColliderId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no collider
-  [[nodiscard]] constexpr bool Valid() const noexcept { return generation != 0; }
-  friend constexpr bool operator==(const ColliderId&, const ColliderId&) = default;
-};
+struct ColliderTag;
+using ColliderId = SlotId<ColliderTag>;
 
 struct BodyDef {
   BodyType type = BodyType::Dynamic;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/slots.h"
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
 #include "engine/physics2d/collider2d.h"
@@ -129,28 +130,6 @@ float Area(const std::vector<Vec2>& polygon) noexcept {
     twice += a.x * b.y - b.x * a.y;
   }
   return std::abs(twice) * 0.5f;
-}
-
-/// A free slot's index (a fresh one when none is free); its generation stays as it was.
-template <class Slot>
-std::uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& free) {
-  if (!free.empty()) {
-    const std::uint32_t index = free.back();
-    free.pop_back();
-    return index;
-  }
-  slots.emplace_back();
-  return static_cast<std::uint32_t>(slots.size() - 1);
-}
-
-template <class T>
-void HashValue(std::uint64_t& hash, const T& value) noexcept {
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  for (const unsigned char byte : bytes) {
-    hash ^= byte;
-    hash *= 0x100000001b3ULL;
-  }
 }
 
 }  // namespace
@@ -651,15 +630,15 @@ std::vector<Outline> Box2dWorld::Outlines() const {
 }
 
 std::uint64_t Box2dWorld::StateHash() const {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  std::uint64_t hash = kStateHashSeed;
   for (const BodySlot& slot : bodies_) {
     if (slot.body == nullptr) continue;
-    HashValue(hash, slot.body->GetPosition().x);
-    HashValue(hash, slot.body->GetPosition().y);
-    HashValue(hash, slot.body->GetAngle());
-    HashValue(hash, slot.body->GetLinearVelocity().x);
-    HashValue(hash, slot.body->GetLinearVelocity().y);
-    HashValue(hash, slot.body->GetAngularVelocity());
+    HashBytes(hash, slot.body->GetPosition().x);
+    HashBytes(hash, slot.body->GetPosition().y);
+    HashBytes(hash, slot.body->GetAngle());
+    HashBytes(hash, slot.body->GetLinearVelocity().x);
+    HashBytes(hash, slot.body->GetLinearVelocity().y);
+    HashBytes(hash, slot.body->GetAngularVelocity());
   }
   return hash;
 }

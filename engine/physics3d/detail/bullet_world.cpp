@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/slots.h"
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
 #include "engine/physics3d/collider.h"
@@ -23,27 +24,6 @@ btVector3 ToBt(Vec3 v) noexcept { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) noexcept { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quat q) noexcept { return {q.x, q.y, q.z, q.w}; }
 Quat FromBt(const btQuaternion& q) noexcept { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
-template <class Slot>
-std::uint32_t TakeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& free) {
-  if (!free.empty()) {
-    const std::uint32_t index = free.back();
-    free.pop_back();
-    return index;
-  }
-  slots.emplace_back();
-  return static_cast<std::uint32_t>(slots.size() - 1);
-}
-
-template <class T>
-void HashValue(std::uint64_t& hash, const T& value) noexcept {
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  for (const unsigned char byte : bytes) {
-    hash ^= byte;
-    hash *= 0x100000001b3ULL;
-  }
-}
 
 /// Why Bullet cannot take the shape, or empty.
 std::string Refusal(const ShapeDef& def) {
@@ -400,7 +380,7 @@ std::vector<TriggerRecord> BulletWorld::FindTriggerEvents() {
 }
 
 std::uint64_t BulletWorld::StateHash() const {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  std::uint64_t hash = kStateHashSeed;
   for (const BodySlot& slot : bodies_) {
     if (!slot.body) continue;
     const btTransform& pose = slot.body->getWorldTransform();
@@ -409,7 +389,7 @@ std::uint64_t BulletWorld::StateHash() const {
                              q.w(), slot.body->getLinearVelocity().x(), slot.body->getLinearVelocity().y(),
                              slot.body->getLinearVelocity().z(), slot.body->getAngularVelocity().x(),
                              slot.body->getAngularVelocity().y(), slot.body->getAngularVelocity().z()}) {
-      HashValue(hash, v);
+      HashBytes(hash, v);
     }
   }
   return hash;
