@@ -74,6 +74,21 @@ class SceneObject : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// Calls `call` with each component of this object that implements the interface T and is
+  /// active and enabled, in component order. A component an earlier call destroyed or disabled
+  /// is passed over, so a handler may change the object under the loop.
+  template <class T, class Call>
+  void ForEachHandler(Call&& call) const {
+    if (!activeInHierarchy_) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : components_) {
+      if (c->IsAlive() && dynamic_cast<T*>(c.get()) != nullptr) handlers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& ref : handlers) {
+      Component* component = ref.Get();
+      if (component != nullptr && component->IsActiveAndEnabled()) call(*dynamic_cast<T*>(component));
+    }
+  }
   /// First component of type T on this object or an ancestor.
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const {

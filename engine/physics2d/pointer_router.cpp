@@ -22,9 +22,7 @@ Vec2 WorldPoint(const Scene& scene, Vec2 screen) {
 template <class Call>
 void Tell(Collider2D* collider, Call&& call) {
   if (collider == nullptr || !collider->IsActiveAndEnabled()) return;
-  for (ColliderPointerHandler* handler : collider->Owner().GetComponents<ColliderPointerHandler>()) {
-    if (dynamic_cast<const Component*>(handler)->IsActiveAndEnabled()) call(*handler);
-  }
+  collider->Owner().ForEachHandler<ColliderPointerHandler>(call);
 }
 
 }  // namespace

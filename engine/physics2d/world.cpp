@@ -15,20 +15,9 @@ namespace {
 b2Vec2 ToB2(Vec2 v) noexcept { return {v.x, v.y}; }
 constexpr float kDegreesPerRadian = 57.29577951308232f;
 
-/// Calls `call` on every active, enabled component of `object` that implements T.
-template <class T, class Call>
-void ForEachHandler(const SceneObject& object, Call&& call) {
-  if (!object.ActiveInHierarchy()) return;
-  for (T* handler : object.GetComponents<T>()) {
-    if (const auto* component = dynamic_cast<const Component*>(handler); component->IsActiveAndEnabled()) {
-      call(*handler);
-    }
-  }
-}
-
 void Deliver(Collider2D& self, Collider2D& other, const detail::ContactRecord& record) {
   if (record.trigger) {
-    ForEachHandler<TriggerHandler2D>(self.Owner(), [&](TriggerHandler2D& h) {
+    self.Owner().ForEachHandler<TriggerHandler2D>([&](TriggerHandler2D& h) {
       if (record.begin) {
         h.OnTriggerEnter2D(other);
       } else {
@@ -38,7 +27,7 @@ void Deliver(Collider2D& self, Collider2D& other, const detail::ContactRecord& r
     return;
   }
   const Collision2D collision{.collider = &self, .other = &other, .point = record.point};
-  ForEachHandler<CollisionHandler2D>(self.Owner(), [&](CollisionHandler2D& h) {
+  self.Owner().ForEachHandler<CollisionHandler2D>([&](CollisionHandler2D& h) {
     if (record.begin) {
       h.OnCollisionEnter2D(collision);
     } else {
@@ -49,12 +38,12 @@ void Deliver(Collider2D& self, Collider2D& other, const detail::ContactRecord& r
 
 }  // namespace
 
-World::World(Scene& scene) : scene_(&scene), impl_(std::make_unique<detail::Box2dWorld>()) {}
+World::World() : impl_(std::make_unique<detail::Box2dWorld>()) {}
 World::~World() = default;
 
 World& World::Of(Scene& scene) {
   if (World* world = scene.FindService<World>()) return *world;
-  return scene.AddService(std::make_unique<World>(scene));
+  return scene.AddService(std::make_unique<World>());
 }
 
 Vec2 World::Gravity() const {

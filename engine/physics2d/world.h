@@ -56,7 +56,7 @@ class World {
  public:
   static constexpr Vec2 kDefaultGravity{0, -9.81f};
 
-  explicit World(Scene& scene);
+  World();
   /// The scene's world, added as a service the first time it is asked for (the runtime adds it
   /// at start-up and steps it; a bare scene in a test steps it by hand).
   [[nodiscard]] static World& Of(Scene& scene);
@@ -140,7 +140,6 @@ class World {
   void Enabled(Rigidbody2D& body) { pendingBodies_.emplace_back(&body); }
   void Enabled(Collider2D& collider) { pendingColliders_.emplace_back(&collider); }
 
-  Scene* scene_;
   std::vector<Ref<Rigidbody2D>> pendingBodies_;
   std::vector<Ref<Collider2D>> pendingColliders_;
   std::unique_ptr<detail::Box2dWorld> impl_;

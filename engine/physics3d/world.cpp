@@ -17,33 +17,24 @@ Vec3 FromBt(const btVector3& v) noexcept { return {v.x(), v.y(), v.z()}; }
 /// Tells the handlers on `self`'s object; stops as soon as a handler has destroyed either side.
 void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
   if (self.Get() == nullptr || other.Get() == nullptr) return;
-  const SceneObject& object = self.Get()->Owner();
-  if (!object.ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> handlers;
-  for (TriggerHandler3D* handler : object.GetComponents<TriggerHandler3D>()) {
-    if (auto* component = dynamic_cast<Component*>(handler)) handlers.emplace_back(component);
-  }
-  for (const Ref<Component>& ref : handlers) {
-    Component* component = ref.Get();
+  self.Get()->Owner().ForEachHandler<TriggerHandler3D>([&](TriggerHandler3D& handler) {
     if (self.Get() == nullptr || other.Get() == nullptr) return;
-    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-    auto* handler = dynamic_cast<TriggerHandler3D*>(component);
     if (enter) {
-      handler->OnTriggerEnter(*other.Get());
+      handler.OnTriggerEnter(*other.Get());
     } else {
-      handler->OnTriggerExit(*other.Get());
+      handler.OnTriggerExit(*other.Get());
     }
-  }
+  });
 }
 
 }  // namespace
 
-World::World(Scene& scene) : scene_(&scene), impl_(std::make_unique<detail::BulletWorld>()) {}
+World::World() : impl_(std::make_unique<detail::BulletWorld>()) {}
 World::~World() = default;
 
 World& World::Of(Scene& scene) {
   if (World* world = scene.FindService<World>()) return *world;
-  return scene.AddService(std::make_unique<World>(scene));
+  return scene.AddService(std::make_unique<World>());
 }
 
 Vec3 World::Gravity() const { return FromBt(impl_->Native().getGravity()); }

@@ -43,7 +43,7 @@ class World {
  public:
   static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
 
-  explicit World(Scene& scene);
+  World();
   /// The scene's world, added as a service the first time it is asked for (the runtime adds it
   /// at start-up and steps it; a bare scene in a test steps it by hand).
   [[nodiscard]] static World& Of(Scene& scene);
@@ -108,7 +108,6 @@ class World {
   void Enabled(Rigidbody& body) { pendingBodies_.emplace_back(&body); }
   void Enabled(Collider& collider) { pendingColliders_.emplace_back(&collider); }
 
-  Scene* scene_;
   std::vector<Ref<Rigidbody>> pendingBodies_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::unique_ptr<detail::BulletWorld> impl_;

@@ -180,14 +180,7 @@ void Box2dWorld::DestroyBody(BodyId id) {
   std::sort(owned.begin(), owned.end());
   owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
   for (const std::uint32_t index : owned) {
-    ShapeSlot& shape = shapes_[index];
-    if (!shape.live) continue;
-    shape.live = false;
-    shape.fixtures.clear();
-    shape.owner = nullptr;
-    ++shape.generation;
-    freeShapes_.push_back(index);
-    --liveShapes_;
+    if (shapes_[index].live) FreeShape(index);
   }
   BodySlot& slot = bodies_[id.index];
   const std::uint32_t generation = slot.generation + 1;
@@ -375,11 +368,16 @@ void Box2dWorld::RemoveShape(ColliderId id) {
   ShapeSlot& slot = shapes_[id.index];
   b2Body* body = bodies_[slot.body].body;
   for (b2Fixture* f : slot.fixtures) body->DestroyFixture(f);
+  FreeShape(id.index);
+}
+
+void Box2dWorld::FreeShape(std::uint32_t index) {
+  ShapeSlot& slot = shapes_[index];
   slot.fixtures.clear();
   slot.owner = nullptr;
   slot.live = false;
   ++slot.generation;
-  freeShapes_.push_back(id.index);
+  freeShapes_.push_back(index);
   --liveShapes_;
 }
 

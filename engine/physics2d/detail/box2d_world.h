@@ -95,6 +95,8 @@ class Box2dWorld final : public b2ContactListener {
     bool live = false;
   };
 
+  /// Forgets a live shape whose fixtures are gone: its id reads as gone from now on.
+  void FreeShape(std::uint32_t index);
   void SyncFromObjects();
   void WriteBackToObjects();
   void Record(b2Contact* contact, bool begin);
