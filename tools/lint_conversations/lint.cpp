@@ -1,6 +1,9 @@
 #include "tools/lint_conversations/lint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -269,10 +272,37 @@ std::vector<Finding> LintLevel(const Level& level, SystemLanguage language, int 
   return findings;
 }
 
+// Value iteration: a node's chance is the mean of its offered targets' chances, a winning end's is
+// 1. Starting from 0 everywhere, the values rise toward the least solution, which gives a walk
+// caught in a loop no chance; conversation graphs are small, so plain sweeps converge at once.
+static double RandomWinChance(const Level& level, const Graph& graph) {
+  std::vector<double> chance(graph.Size(), 0.0);
+  for (std::size_t n = 0; n < graph.Size(); ++n) {
+    if (IsEnd(level.dialogues[n])) chance[n] = IsWinningEnd(level.dialogues[n]) ? 1.0 : 0.0;
+  }
+  constexpr int kMaxSweeps = 100000;
+  constexpr double kSettled = 1e-12;
+  for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
+    double largestChange = 0.0;
+    for (std::size_t n = 0; n < graph.Size(); ++n) {
+      const auto& offered = graph.Offered(n);
+      if (IsEnd(level.dialogues[n]) || offered.empty()) continue;
+      double sum = 0.0;
+      for (const std::size_t target : offered) sum += chance[target];
+      const double next = sum / static_cast<double>(offered.size());
+      largestChange = std::max(largestChange, std::abs(next - chance[n]));
+      chance[n] = next;
+    }
+    if (largestChange < kSettled) break;
+  }
+  return chance[0];
+}
+
 PathCount CountPaths(const Level& level) {
   PathCount result;
   const Graph graph(level);
   if (graph.Size() == 0) return result;
+  result.randomWin = RandomWinChance(level, graph);
   // Only nodes on some way from node 0 to an end take part; the rest add nothing.
   const std::vector<bool> fromStart = graph.FromStart();
   std::vector<bool> relevant = graph.Reaching(EndNodes(level));
@@ -330,12 +360,16 @@ PathCount CountPaths(const Level& level) {
 
 std::string DescribeLevel(std::string_view label, const Level& level, const PathCount& paths) {
   std::string line = std::string(label) + ": " + Counted(level.dialogues.size(), "node", "nodes") + ", ";
-  if (paths.cycleNode) return line + "paths: unbounded (cycle through node " + std::to_string(*paths.cycleNode) + ")";
+  char chance[32];
+  std::snprintf(chance, sizeof chance, ", random win %.2f", paths.randomWin);
+  if (paths.cycleNode) {
+    return line + "paths: unbounded (cycle through node " + std::to_string(*paths.cycleNode) + ")" + chance;
+  }
   const auto number = [](std::uint64_t count) {
     return count == kMaxCount ? "at least " + std::to_string(count) : std::to_string(count);
   };
   line += number(paths.toEnd) + (paths.toEnd == 1 ? " path" : " paths") + " to an end (" + number(paths.winning) +
-          " winning)";
+          " winning)" + chance;
   return line;
 }
 

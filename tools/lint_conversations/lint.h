@@ -62,14 +62,17 @@ struct PathCount {
   std::uint64_t winning = 0;
   /// Set when a cycle lies on some way to an end, which makes the count unbounded: a node of it.
   std::optional<int> cycleNode;
+  /// The chance of reaching a winning end by picking one of the offered replies at random at every
+  /// node, each equally likely. Defined with cycles too: a walk that never ends never wins.
+  double randomWin = 0.0;
 };
 
 /// Counts the ways through a conversation. Parts of the graph from which no end can be reached
 /// add no way (CheckGraph reports them), so a cycle there does not make the count unbounded.
 [[nodiscard]] PathCount CountPaths(const game::conversation::Level& level);
 
-/// "English/Level1: 8 nodes, 5 paths to an end (2 winning)", or the unbounded form
-/// "English/Level1: 8 nodes, paths: unbounded (cycle through node 3)".
+/// "English/Level1: 8 nodes, 5 paths to an end (2 winning), random win 0.25", or the unbounded
+/// form "English/Level1: 8 nodes, paths: unbounded (cycle through node 3), random win 0.25".
 [[nodiscard]] std::string DescribeLevel(std::string_view label, const game::conversation::Level& level,
                                         const PathCount& paths);
 

@@ -210,19 +210,41 @@ TEST(CountPaths, LargeCountsSaturateInsteadOfWrapping) {
   EXPECT_EQ(deep.winning, kMax);
   EXPECT_EQ(DescribeLevel("English/Deep", Doublings(64), CountPaths(Doublings(64))),
             "English/Deep: 65 nodes, at least 18446744073709551615 paths to an end (at least 18446744073709551615 "
-            "winning)");
+            "winning), random win 1.00");
+}
+
+TEST(CountPaths, RandomWinIsTheChanceOfWinningByCoinFlips) {
+  struct Case {
+    std::string name;
+    Level level;
+    double randomWin;
+  };
+  const Case cases[] = {
+      {"a winning end at once", MakeLevel({End()}), 1.0},
+      {"one of two replies wins", MakeLevel({Ask({Reply(1), Reply(2)}), End(), End("(Lost)")}), 0.5},
+      {"two steps of halves", MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(3), Reply(2)}), End("(Lost)"), End()}),
+       0.25},
+      {"a loop back to the start is retried", MakeLevel({Ask({Reply(0), Reply(1)}), End("(Lost)"), End()}), 0.0},
+      {"a loop with a way out wins in the end",
+       MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(0), Reply(3)}), End("(Lost)"), End()}), 1.0 / 3.0},
+      {"a trap loop never wins", MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(1)}), End()}), 0.5},
+      {"a node whose only reply leads nowhere never wins",
+       MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(99)}), End()}), 0.5},
+      {"a third option is never picked", MakeLevel({Ask({Reply(1), Reply(1), Reply(2)}), End("(Lost)"), End()}), 0.0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(CountPaths(c.level).randomWin, c.randomWin, 1e-9) << c.name;
 }
 
 TEST(DescribeLevel, SaysNodesAndPathsOrWhereTheCycleIs) {
   const Level diamond = MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(3)}), Ask({Reply(3)}), End()});
   EXPECT_EQ(DescribeLevel("English/Level1", diamond, CountPaths(diamond)),
-            "English/Level1: 4 nodes, 2 paths to an end (2 winning)");
+            "English/Level1: 4 nodes, 2 paths to an end (2 winning), random win 1.00");
   const Level single = MakeLevel({End("(Lost)")});
   EXPECT_EQ(DescribeLevel("German/Level2", single, CountPaths(single)),
-            "German/Level2: 1 node, 1 path to an end (0 winning)");
+            "German/Level2: 1 node, 1 path to an end (0 winning), random win 0.00");
   const Level loop = MakeLevel({Ask({Reply(1), Reply(2)}), Ask({Reply(0)}), End()});
   EXPECT_EQ(DescribeLevel("English/Level3", loop, CountPaths(loop)),
-            "English/Level3: 3 nodes, paths: unbounded (cycle through node 0)");
+            "English/Level3: 3 nodes, paths: unbounded (cycle through node 0), random win 1.00");
 }
 
 TEST(FormatFinding, PutsSeverityFileWhereAndWhatOnOneLine) {

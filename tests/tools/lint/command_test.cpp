@@ -66,8 +66,8 @@ TEST_F(LintCommand, SoundContentExitsZeroWithALinePerLevel) {
   const RunResult run = Run();
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output,
-            "English/Level1: 3 nodes, 2 paths to an end (1 winning)\n"
-            "Spanish/Level1: 3 nodes, 2 paths to an end (1 winning)\n"
+            "English/Level1: 3 nodes, 2 paths to an end (1 winning), random win 0.50\n"
+            "Spanish/Level1: 3 nodes, 2 paths to an end (1 winning), random win 0.50\n"
             "2 assets, 0 errors, 0 warnings\n");
 }
 
@@ -98,7 +98,8 @@ TEST_F(LintCommand, GraphErrorsExitOne) {
   EXPECT_NE(run.output.find("error: DialogueData/English/Level1.json: dialogues: no winning end can be reached"),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("English/Level1: 3 nodes, 2 paths to an end (0 winning)\n"), std::string::npos);
+  EXPECT_NE(run.output.find("English/Level1: 3 nodes, 2 paths to an end (0 winning), random win 0.00\n"),
+            std::string::npos);
 }
 
 TEST_F(LintCommand, WarningsKeepExitZero) {
