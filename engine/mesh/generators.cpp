@@ -52,6 +52,70 @@ Mesh Box(const BoxDef& def) {
   return mesh;
 }
 
+Mesh Panel(const PanelDef& def) {
+  assert(def.columns >= 1 && def.rows >= 1 && "Panel: at least one column and one row");
+  Mesh mesh;
+  for (int r = 0; r <= def.rows; ++r) {
+    for (int c = 0; c <= def.columns; ++c) {
+      const Vec2 uv{Fraction(c, def.columns), Fraction(r, def.rows)};
+      AddVertex(mesh, {(uv.x - 0.5f) * def.size.x, (uv.y - 0.5f) * def.size.y, 0}, {0, 0, 1}, uv);
+    }
+  }
+  const auto stride = static_cast<std::uint32_t>(def.columns + 1);
+  for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(def.rows); ++r) {
+    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(def.columns); ++c) {
+      const std::uint32_t a = r * stride + c;
+      AddTriangle(mesh, a, a + 1, a + stride + 1);
+      AddTriangle(mesh, a, a + stride + 1, a + stride);
+    }
+  }
+  return mesh;
+}
+
+Mesh Prism(const PrismDef& def) {
+  assert(def.outline.size() >= 3 && "Prism: an outline of at least 3 points");
+  const std::vector<Vec2>& outline = def.outline;
+  const auto count = static_cast<std::uint32_t>(outline.size());
+  Vec2 low = outline[0];
+  Vec2 high = outline[0];
+  for (const Vec2 p : outline) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  const Vec2 extent = glm::max(high - low, Vec2(1e-6f));
+  const float half = def.depth * 0.5f;
+  Mesh mesh;
+  // The front, a fan counter-clockwise seen from +z; the back, the same fan the other way round.
+  for (const float side : {1.0f, -1.0f}) {
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    for (const Vec2 p : outline) {
+      const Vec2 uv = (p - low) / extent;
+      AddVertex(mesh, {p.x, p.y, side * half}, {0, 0, side}, side > 0 ? uv : Vec2(1 - uv.x, uv.y));
+    }
+    for (std::uint32_t k = 1; k + 1 < count; ++k) {
+      if (side > 0) {
+        AddTriangle(mesh, first, first + k, first + k + 1);
+      } else {
+        AddTriangle(mesh, first, first + k + 1, first + k);
+      }
+    }
+  }
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const Vec2 a = outline[k];
+    const Vec2 b = outline[(k + 1) % count];
+    const Vec2 along = b - a;
+    const Vec3 normal = glm::normalize(Vec3(along.y, -along.x, 0));
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    AddVertex(mesh, {a.x, a.y, -half}, normal, {0, 0});
+    AddVertex(mesh, {b.x, b.y, -half}, normal, {1, 0});
+    AddVertex(mesh, {b.x, b.y, half}, normal, {1, 1});
+    AddVertex(mesh, {a.x, a.y, half}, normal, {0, 1});
+    AddTriangle(mesh, first, first + 1, first + 2);
+    AddTriangle(mesh, first, first + 2, first + 3);
+  }
+  return mesh;
+}
+
 Mesh UvSphere(const UvSphereDef& def) {
   assert(def.segments >= 3 && def.rings >= 2 && "UvSphere: at least 3 segments and 2 rings");
   const int segments = def.segments;

@@ -4,6 +4,7 @@
 // out; positions that several faces share are computed once, so a shared corner or seam is the
 // same position bit for bit on every face that meets there.
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/mesh/mesh.h"
@@ -47,6 +48,25 @@ struct PhoneSlabDef {
   Rect backUv{0.5f, 0, 0.5f, 1};
 };
 [[nodiscard]] Mesh PhoneSlab(const PhoneSlabDef& def);
+
+/// A flat rectangle in x and y facing +z, centred on the origin, split into columns × rows quads
+/// so that a texture drawn across it in perspective bends little (the software renderer maps
+/// textures linearly on screen): a wall, a table top. UVs run 0..1 across the whole panel.
+struct PanelDef {
+  Vec2 size{1, 1};
+  int columns = 1;  // at least 1
+  int rows = 1;     // at least 1
+};
+[[nodiscard]] Mesh Panel(const PanelDef& def);
+
+/// A flat convex outline in x and y (counter-clockwise seen from +z) extruded along z by `depth`,
+/// centred on z = 0: a knife's blade, a handle. The front (+z) and back map the outline's bounding
+/// box onto the whole texture; each side is a flat quad of its own.
+struct PrismDef {
+  std::vector<Vec2> outline;  // at least 3 points, convex
+  float depth = 0.1f;
+};
+[[nodiscard]] Mesh Prism(const PrismDef& def);
 
 /// Triangles at random: not closed, windings and normals at random, some triangles with a
 /// repeated vertex and some vertices at another's position with their own normal and UV (seams).

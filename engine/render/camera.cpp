@@ -28,14 +28,15 @@ void Camera::OnDestroy() {
 Camera* Camera::Main(const Scene& scene) {
   const auto* registry = scene.FindService<CameraRegistry>();
   if (registry == nullptr) return nullptr;
+  Camera* tagged = nullptr;
   Camera* any = nullptr;
   for (const Ref<Camera>& ref : registry->Cameras()) {
     Camera* camera = ref.Get();
     if (camera == nullptr || !camera->IsActiveAndEnabled()) continue;
-    if (camera->Owner().tag == kMainCameraTag) return camera;
-    if (any == nullptr) any = camera;
+    Camera*& best = camera->Owner().tag == kMainCameraTag ? tagged : any;
+    if (best == nullptr || camera->depth > best->depth) best = camera;
   }
-  return any;
+  return tagged != nullptr ? tagged : any;
 }
 
 Vec2 Camera::ScreenSize() const {

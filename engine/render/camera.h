@@ -11,8 +11,9 @@
 //   picking          ScreenPointToRay / ViewportPointToRay: the ray from the near plane through a
 //                    screen point (viewport: 0..1 across the screen, origin bottom-left)
 //
-// The main camera is the first active, enabled camera whose object is tagged "MainCamera" (any
-// active camera if none is); Camera::Main finds it among the cameras that have loaded.
+// The main camera is the active, enabled camera of the highest depth whose object is tagged
+// "MainCamera" (of any active camera if none is), the first loaded among equals; Camera::Main
+// finds it among the cameras that have loaded.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,6 +47,9 @@ class Camera : public Component {
   /// Where the world is drawn among the canvases: after every canvas whose sortingOrder is at or
   /// below this, before those above it. With the main canvas at 0, world objects draw over it.
   int sortingOrder = 0;
+  /// Of the cameras that could be main, the one of the highest depth is (the first loaded among
+  /// equals): a minigame's own camera takes over the screen while its object is active.
+  int depth = 0;
 
   /// The main camera of `scene`, or nullptr when it has none.
   [[nodiscard]] static Camera* Main(const Scene& scene);

@@ -17,6 +17,7 @@ void BuildMinigames(const MinigameBuild& build) {
   BuildGuessTheApp(build);
   BuildTurnOffAlarm(build);
   BuildFillTheCup(build);
+  BuildCutphone(build);
 }
 
 }  // namespace scene

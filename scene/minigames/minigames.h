@@ -35,5 +35,6 @@ void BuildDeletevirus(const MinigameBuild& build);
 /// Levels 10 and 14: two instances of Fill the cup, each with its own pieces.
 void BuildFillTheCup2(const MinigameBuild& build);
 void BuildFillTheCup(const MinigameBuild& build);
+void BuildCutphone(const MinigameBuild& build);
 
 }  // namespace scene

@@ -51,6 +51,12 @@ const ShapeCase kShapes[] = {
      0.75 * 1.5 * 0.08, 1e-5},
     {"PhoneSlab", [] { return gen::PhoneSlab({.cornerSegments = 16, .edgeSegments = 3}); }, 2 * (1 + 2 * 76) + 2 * 76,
      2 * (76 + 2 * 76) + 2 * 76, kSlabOutline * 0.08, 0.002},
+    // A blade-like pentagon: a 2 × 0.5 rectangle and a tip triangle 0.5 long, 0.3 units deep.
+    {"Prism",
+     [] {
+       return gen::Prism({.outline = {{0, 0}, {2, 0}, {2.5f, 0.25f}, {2, 0.5f}, {0, 0.5f}}, .depth = 0.3f});
+     },
+     2 * 5 + 5 * 4, 2 * 3 + 5 * 2, (1.0 + 0.125) * 0.3, 1e-5},
 };
 
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -134,6 +140,24 @@ TEST(Shapes, SlabFrontAndBackUseTheirUvRegions) {
   const Vec2 backCorner = squareUvAt({0.375f, 0.75f, -0.04f}, -1);
   EXPECT_NEAR(backCorner.x, 0.5f, 1e-6f) << "mirrored: the right edge seen from the front is the left from behind";
   EXPECT_NEAR(backCorner.y, 1.0f, 1e-6f);
+}
+
+TEST(Shapes, PanelIsAGridOfQuadsFacingZ) {
+  const Mesh panel = gen::Panel({.size = {4, 2}, .columns = 4, .rows = 3});
+  ASSERT_FALSE(panel.Validate().has_value());
+  EXPECT_EQ(panel.VertexCount(), 5u * 4u);
+  EXPECT_EQ(panel.TriangleCount(), 2u * 4u * 3u);
+  double area = 0;
+  for (std::size_t t = 0; t < panel.triangles.size(); t += 3) {
+    const Vec3 a = panel.positions[panel.triangles[t]], b = panel.positions[panel.triangles[t + 1]],
+               c = panel.positions[panel.triangles[t + 2]];
+    const float z = glm::cross(b - a, c - a).z;
+    EXPECT_GT(z, 0) << "triangle " << t / 3 << " faces away from +z";
+    area += z / 2;
+  }
+  EXPECT_NEAR(area, 8.0, 1e-5);
+  EXPECT_EQ(panel.uvs.front(), Vec2(0, 0));
+  EXPECT_EQ(panel.uvs.back(), Vec2(1, 1));
 }
 
 TEST(Shapes, SoupRepeatsBySeedAndHasSharedPositions) {

@@ -105,6 +105,22 @@ TEST_F(WorldTest, TheMainCameraIsTheActiveOneTaggedSo) {
   EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+TEST_F(WorldTest, AMainCameraOfGreaterDepthTakesOverWhileActive) {
+  SceneObject& minigame = scene.CreateObject({.name = "Minigame Camera"});
+  minigame.tag = Camera::kMainCameraTag;
+  Camera& own = minigame.AddComponent<Camera>();
+  own.depth = 1;
+  SceneObject& deeperUntagged = scene.CreateObject({.name = "Untagged"});
+  deeperUntagged.AddComponent<Camera>().depth = 5;
+  scene.Load();
+  EXPECT_EQ(Camera::Main(scene), &own) << "the deeper tagged camera, though loaded later; tags come first";
+  minigame.SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), camera) << "back to the scene's camera";
+  own.depth = 0;
+  minigame.SetActive(true);
+  EXPECT_EQ(Camera::Main(scene), camera) << "among equals, the first loaded";
+}
+
 TEST_F(WorldTest, SpritesDrawWhereTheCameraSeesThemAndInSortingOrder) {
   Square("Red", {0, 0, 0}, 1.0f, kRed, 1);
   Square("Blue", {0.5f, 0, 0}, 1.0f, kBlue, 0);  // created later, but lower: under the red one
