@@ -14,6 +14,7 @@
 // The main camera is the active, enabled camera of the highest depth whose object is tagged
 // "MainCamera" (of any active camera if none is), the first loaded among equals; Camera::Main
 // finds it among the cameras that have loaded.
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -50,6 +51,9 @@ class Camera : public Component {
   /// Of the cameras that could be main, the one of the highest depth is (the first loaded among
   /// equals): a minigame's own camera takes over the screen while its object is active.
   int depth = 0;
+  /// What the main camera clears the screen to before anything is drawn; none: the runtime's own
+  /// clear colour. A plain far wall costs nothing drawn this way.
+  std::optional<Color> backgroundColor;
 
   /// The main camera of `scene`, or nullptr when it has none.
   [[nodiscard]] static Camera* Main(const Scene& scene);

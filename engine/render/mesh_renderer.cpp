@@ -189,7 +189,7 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
         vertices_.push_back({b.screen, color, uvOf(ib)});
         vertices_.push_back({c.screen, color, uvOf(ic)});
       }
-      triangles_.push_back({(a.depth + b.depth + c.depth) / 3.0f, first, texture});
+      triangles_.push_back({(a.depth + b.depth + c.depth) / 3.0f + renderer->depthOffset, first, texture});
     }
   }
 

@@ -10,9 +10,9 @@
 //     from outside, as engine::mesh::Mesh has it; a mirrored object stays right);
 //   - a triangle with a vertex nearer than the camera's near plane, or all of them beyond its far
 //     plane, is dropped whole (no clipping: keep meshes away from the near plane);
-//   - the rest are sorted by the mean distance of their vertices, farthest first (painter's),
-//     across all mesh renderers, and drawn in that order, one Renderer::DrawTriangles call per
-//     run of triangles with the same texture.
+//   - the rest are sorted by the mean distance of their vertices (plus the renderer's
+//     depthOffset), farthest first (painter's), across all mesh renderers, and drawn in that order, one
+//     Renderer::DrawTriangles call per run of triangles with the same texture.
 // Each triangle is given its own three vertices, so no two drawn triangles share an index: the
 // software renderer's quad detection (see Renderer::DrawTriangles) never splits a call.
 #include <cstdint>
@@ -85,6 +85,10 @@ class MeshRenderer : public WorldDrawable {
   ~MeshRenderer() override = default;
 
   Material material{};
+  /// Scene units added to this mesh's distance from the camera when triangles are sorted: a
+  /// floor or a table top given a large one is drawn before everything standing on it, however
+  /// large its triangles are.
+  float depthOffset = 0;
 
   void DrawWorld(const WorldDrawContext& context) const override;
 };

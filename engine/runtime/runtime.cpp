@@ -141,8 +141,9 @@ void Runtime::Draw() {
 
 void Runtime::Render() {
   render::Renderer& renderer = backend_->GetRenderer();
-  renderer.BeginFrame(def_.clearColor);
-  if (const render::Camera* camera = render::Camera::Main(*scene_)) {
+  const render::Camera* camera = render::Camera::Main(*scene_);
+  renderer.BeginFrame(camera != nullptr && camera->backgroundColor ? *camera->backgroundColor : def_.clearColor);
+  if (camera != nullptr) {
     const render::UiRenderer::Layer world{
         camera->sortingOrder,
         [&] { render::DrawWorld(*scene_, renderer, *sprites_, camera->WorldToScreenMatrix(renderer.Size())); }};

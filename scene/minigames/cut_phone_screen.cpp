@@ -56,10 +56,14 @@ constexpr float kSweepSeconds = 0.32f;
 constexpr float kReturnSeconds = 0.3f;
 
 // The camera: behind and above the hand, looking down a little at the phone.
-constexpr Vec3 kCameraAt{0, 2.1f, -5.6f};
+constexpr Vec3 kCameraAt{0, 2.2f, -7.4f};
 constexpr float kCameraPitch = 7;
 
-constexpr float kForceAppliedToCut = 4.5f;
+constexpr float kForceAppliedToCut = 3.6f;
+// The table's top is drawn first, then the board's, then whatever stands on them.
+constexpr float kTableDepthOffset = 100;
+constexpr float kBoardDepthOffset = 50;
+constexpr Color kWallColor = Color::FromBytes(54, 82, 108);
 
 SceneObject& MeshObject(engine::Scene& scene, SceneObject& parent, const char* name, engine::mesh::Mesh mesh,
                         const Material& material, Vec3 at, Vec3 euler = {0, 0, 0}) {
@@ -71,31 +75,75 @@ SceneObject& MeshObject(engine::Scene& scene, SceneObject& parent, const char* n
   return object;
 }
 
-/// A box with a static box collider of the same size.
-SceneObject& SolidBox(engine::Scene& scene, SceneObject& parent, const char* name, Vec3 size, Vec3 at,
-                      const Material& material) {
-  auto& box = MeshObject(scene, parent, name, engine::mesh::Box({.size = size}), material, at);
-  box.AddComponent<engine::physics3d::BoxCollider>().size = size;
-  return box;
+/// The cells of a columns × rows grid over a `size` rectangle in x and y, facing +z, for which
+/// `keep(column, row)` holds: every other tile of a wall, every other plank of a table.
+template <class Keep>
+engine::mesh::Mesh GridCells(Vec2 size, int columns, int rows, Keep keep) {
+  engine::mesh::Mesh mesh;
+  const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (!keep(c, r)) continue;
+      const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+      const Vec2 low{-size.x / 2 + cell.x * static_cast<float>(c), -size.y / 2 + cell.y * static_cast<float>(r)};
+      for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+        mesh.positions.emplace_back(low.x + corner.x * cell.x, low.y + corner.y * cell.y, 0);
+        mesh.normals.emplace_back(0, 0, 1);
+        mesh.uvs.push_back(corner);
+      }
+      mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  }
+  return mesh;
 }
 
+/// A panel of `size` in plain `base` with the cells `keep` picks in `accent` just in front: the
+/// same grid, so each accent cell is drawn after the base cell behind it.
+template <class Keep>
+SceneObject& TwoTonePanel(engine::Scene& scene, SceneObject& parent, const char* name, Vec2 size, int columns, int rows,
+                          Color base, Color accent, Keep keep, Vec3 at, Vec3 euler) {
+  const Material flat{.color = base, .texture = "", .shading = engine::render::Shading::Flat};
+  auto& panel = MeshObject(scene, parent, name, engine::mesh::Panel({.size = size, .columns = columns, .rows = rows}),
+                           flat, at, euler);
+  MeshObject(scene, panel, "Accent", GridCells(size, columns, rows, keep),
+             {.color = accent, .texture = "", .shading = engine::render::Shading::Flat}, {0, 0, 0.004f});
+  return panel;
+}
+
+/// Drawn before whatever stands on it: the accent cells just after their base, the base first.
+void Underlay(SceneObject& panel, float offset) {
+  panel.GetComponent<MeshRenderer>()->depthOffset = offset + 0.01f;
+  panel.Find("Accent")->GetComponent<MeshRenderer>()->depthOffset = offset;
+}
+
+// The kitchen is drawn in plain colours: a textured wall and table filling the screen would cost
+// the software renderer several times a whole frame.
 void BuildKitchen(engine::Scene& scene, SceneObject& stuffs) {
-  // The table: a top of many quads (so its grain stays straight in perspective) over a box that
-  // is only a collider.
-  constexpr Vec3 kTableSize{9, 0.4f, 7};
-  constexpr Vec3 kTableAt{0, -0.2f, 1.6f};
+  // The table: a top of planks over a box that is only a collider.
+  // From the wall to well behind the camera, so its near edge never shows.
+  constexpr Vec3 kTableSize{12, 0.4f, 16};
+  constexpr Vec3 kTableAt{0, -0.2f, -3};
   auto& table = scene.CreateObject({.name = "Table", .parent = &stuffs});
   table.GetTransform().SetLocalPosition(kTableAt);
   table.AddComponent<engine::physics3d::BoxCollider>().size = kTableSize;
-  MeshObject(scene, table, "Top", engine::mesh::Panel({.size = {kTableSize.x, kTableSize.z}, .columns = 9, .rows = 14}),
-             {.color = Color::White(), .texture = kCutTableWood, .shading = engine::render::Shading::Flat},
-             {0, kTableSize.y / 2, 0}, {-90, 0, 0});
-  SolidBox(
-      scene, stuffs, "Board", {2.6f, 0.06f, 1.5f}, {0, 0.03f, 0.45f},
-      {.color = Color::FromBytes(236, 214, 176), .texture = kCutTableWood, .shading = engine::render::Shading::Flat});
-  MeshObject(scene, stuffs, "Wall", engine::mesh::Panel({.size = {12, 7}, .columns = 12, .rows = 7}),
-             {.color = Color::White(), .texture = kCutWallTiles, .shading = engine::render::Shading::Flat},
-             {0, 3.3f, 5.1f}, {0, 180, 0});
+  auto& top = TwoTonePanel(scene, table, "Top", {kTableSize.x, kTableSize.z}, 1, 32, Color::FromBytes(176, 118, 72),
+                           Color::FromBytes(164, 108, 66), [](int, int row) { return row % 2 == 1; },
+                           {0, kTableSize.y / 2, 0}, {-90, 0, 0});
+  Underlay(top, kTableDepthOffset);
+  // The board: a collider box, drawn as its top and its front edge, each of small quads (big
+  // triangles would sort badly against the planks under them).
+  constexpr Vec3 kBoardSize{2.6f, 0.06f, 1.5f};
+  auto& board = scene.CreateObject({.name = "Board", .parent = &stuffs});
+  board.GetTransform().SetLocalPosition({0, kBoardSize.y / 2, 0.45f});
+  board.AddComponent<engine::physics3d::BoxCollider>().size = kBoardSize;
+  MeshObject(scene, board, "Top", engine::mesh::Panel({.size = {kBoardSize.x, kBoardSize.z}}),
+             {.color = Color::FromBytes(232, 200, 150), .texture = "", .shading = engine::render::Shading::Flat},
+             {0, kBoardSize.y / 2, 0}, {-90, 0, 0})
+      .GetComponent<MeshRenderer>()
+      ->depthOffset = kBoardDepthOffset;
+  MeshObject(scene, board, "Edge", engine::mesh::Panel({.size = {kBoardSize.x, kBoardSize.y}, .columns = 8, .rows = 1}),
+             {.color = Color::FromBytes(186, 150, 104), .texture = "", .shading = engine::render::Shading::Flat},
+             {0, 0, -kBoardSize.z / 2}, {0, 180, 0});
   auto& light = scene.CreateObject({.name = "Light", .parent = &stuffs});
   light.GetTransform().SetLocalEulerAngles({50, 30, 0});
   auto& sun = light.AddComponent<engine::render::DirectionalLight>();
@@ -189,11 +237,12 @@ void BuildCutphone(const MinigameBuild& build) {
   eye.tag = engine::render::Camera::kMainCameraTag;
   auto& camera = eye.AddComponent<engine::render::Camera>();
   camera.orthographic = false;
-  camera.fieldOfView = 46;
+  camera.fieldOfView = 44;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 40;
   camera.depth = 1;
   camera.sortingOrder = -1;
+  camera.backgroundColor = kWallColor;  // the far wall
 
   minigame.stuffs = &stuffs.GetTransform();
   minigame.animator = animator;

@@ -43,18 +43,28 @@ TEST(KnifeCutPlane, TheSweepSpansThePlaneInTheObjectsFrame) {
       // Blade along +z, moved right to left at y = 0.5: (T − E) × (T − B) points up.
       {"flat sweep", {0, 0, 0}, {1, 1, 1}, {0.5f, 0.5f, 2}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 2}, {0, 1, 0}, {0, 1, 0}},
       // The other way round the cross product points down, and the plane is flipped back up.
-      {"sweep the other way", {0, 0, 0}, {1, 1, 1}, {-0.5f, 0.5f, 2}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 2}, {0, -1, 0},
+      {"sweep the other way",
+       {0, 0, 0},
+       {1, 1, 1},
+       {-0.5f, 0.5f, 2},
+       {-0.5f, 0.5f, 0},
+       {0.5f, 0.5f, 2},
+       {0, -1, 0},
        {0, 1, 0}},
       // Upside down, the world's up is the object's −Y: flipped, so its local +Y side is positive.
-      {"object upside down", {0, 0, 180}, {1, 1, 1}, {0.5f, 0.5f, 2}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 2}, {0, 1, 0},
+      {"object upside down",
+       {0, 0, 180},
+       {1, 1, 1},
+       {0.5f, 0.5f, 2},
+       {0.5f, 0.5f, 0},
+       {-0.5f, 0.5f, 2},
+       {0, 1, 0},
        {0, 1, 0}},
       // A downward chop in the plane x = 0.2; turned a quarter about y, the object's +z is the
       // world's +x, so the world's −x is its −z (sideways: no flip).
-      {"chop, object turned", {0, 90, 0}, {1, 1, 1}, {0.2f, 1, 2}, {0.2f, 1, 0}, {0.2f, -1, 2}, {-1, 0, 0},
-       {0, 0, -1}},
+      {"chop, object turned", {0, 90, 0}, {1, 1, 1}, {0.2f, 1, 2}, {0.2f, 1, 0}, {0.2f, -1, 2}, {-1, 0, 0}, {0, 0, -1}},
       // Normals go through the transpose: a stretched object tilts the plane's normal.
-      {"stretched object", {0, 0, 0}, {2, 1, 1}, {0, 0, 1}, {0, 0, 0}, {1, -1, 1}, {-r, -r, 0},
-       {2 * s, s, 0}},
+      {"stretched object", {0, 0, 0}, {2, 1, 1}, {0, 0, 1}, {0, 0, 0}, {1, -1, 1}, {-r, -r, 0}, {2 * s, s, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
