@@ -16,7 +16,7 @@ namespace art = scene::art;
 
 constexpr int kSkinSize = 512;
 
-// Cheap value noise, for the grain of the wood.
+// Cheap value noise, for the brushed metal of the back.
 float Hash(int x, int y) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -96,40 +96,10 @@ Bitmap MakeSkin() {
   return skin;
 }
 
-// Warm oak planks running along u.
-Bitmap MakeWood() {
-  Bitmap wood(256, 256);
-  art::PaintArea(wood, art::WholeOf(wood), [](Vec2 p) {
-    const int plank = static_cast<int>(p.y / 64);
-    const float grain = std::sin(p.x * 0.05f + std::sin(p.y * 0.21f + static_cast<float>(plank)) * 2.0f + p.y * 0.6f);
-    const float shade = 0.5f + 0.18f * grain + 0.12f * (Hash(plank, 3) - 0.5f);
-    const float seam = std::fmod(p.y, 64.0f) < 2.0f ? 0.35f : 1.0f;
-    const Color c = art::Mix(Color::FromBytes(150, 98, 58), Color::FromBytes(204, 150, 98), shade);
-    return Color{c.r * seam, c.g * seam, c.b * seam, 1};
-  });
-  return wood;
-}
-
-// White kitchen tiles with grey grout, twelve across and seven up, as the wall is 12 × 7 units.
-Bitmap MakeTiles() {
-  Bitmap tiles(384, 224);
-  art::PaintArea(tiles, art::WholeOf(tiles), [](Vec2 p) {
-    const float gx = std::fmod(p.x, 32.0f);
-    const float gy = std::fmod(p.y, 32.0f);
-    const bool grout = gx < 1.5f || gy < 1.5f;
-    if (grout) return Color::FromBytes(186, 194, 202);
-    const float glaze = 0.3f * (gx + gy) / 64.0f - 0.15f;
-    return art::Mix(Color::FromBytes(226, 234, 240), Color::FromBytes(246, 250, 252), 0.5f + glaze);
-  });
-  return tiles;
-}
-
 }  // namespace
 
 void RegisterCutPhoneArt(engine::render::SpriteRegistry& sprites) {
   sprites.RegisterLazy(kCutPhoneSkin, MakeSkin);
-  sprites.RegisterLazy(kCutTableWood, MakeWood);
-  sprites.RegisterLazy(kCutWallTiles, MakeTiles);
 }
 
 }  // namespace scene
