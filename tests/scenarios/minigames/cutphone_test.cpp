@@ -58,6 +58,7 @@ TEST(Cutphone, ATapCutsThePhoneTheUpperPieceRisesTheLowerFallsAndTheRunIsWon) {
   EXPECT_EQ(cut.Piece("Phone"), nullptr) << "the cut phone is gone";
   ASSERT_NE(cut.Piece("Phone_negative"), nullptr);
   EXPECT_EQ(cut.Report()["phase"], "cut");
+  const double cutAt = cut.game.Game().Time();
   const float upperAtCut = cut.Piece("Phone_positive")["position"]["y"];
   const float lowerAtCut = cut.Piece("Phone_negative")["position"]["y"];
   cut.game.Game().StepSeconds(0.3);
@@ -66,6 +67,7 @@ TEST(Cutphone, ATapCutsThePhoneTheUpperPieceRisesTheLowerFallsAndTheRunIsWon) {
   EXPECT_FALSE(cut.game.Shown("PracticeResult")) << "the win waits a second";
 
   ASSERT_TRUE(cut.game.Game().StepUntil([&] { return cut.game.Shown("PracticeResult"); }, 90));
+  EXPECT_NEAR(cut.game.Game().Time() - cutAt, Minigame_Cutphone::kWinDelay, 2.5 / 60) << "a second after the cut";
   EXPECT_FALSE(cut.game.Shown("Cutphone"));
   EXPECT_EQ(cut.Pieces().ChildCount(), 0u) << "no piece left after the run";
   EXPECT_FALSE(cut.game.Game().Find("SceneObjects/Cutphone")->ActiveSelf());
