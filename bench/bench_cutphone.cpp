@@ -10,29 +10,18 @@
 //                         the pieces apart; target 8 ms
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
+#include "bench/bench_support.h"
 
-#include "engine/ads/scripted_ads.h"
-#include "engine/assets/resources.h"
-#include "engine/backend/headless_backend.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/mesh/generators.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime/runtime.h"
-#include "engine/storage/preference_store.h"
-#include "engine/time/clock.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/prefs.h"
 #include "game/minigames/cutphone/minigame_cutphone.h"
 #include "game/slicing/sliceable.h"
 #include "game/slicing/slicer.h"
-#include "scene/game_scene.h"
 
 namespace {
 
@@ -89,45 +78,20 @@ void BM_CutPiecesStep(benchmark::State& state) {
     kitchen.Cut();
     kitchen.scene.DestroyImmediate(*kitchen.phone);
     auto& world = engine::physics3d::World::Of(kitchen.scene);
-    std::vector<double> times;
-    for (int i = 0; i < kStepsMeasured; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      world.Step(engine::Clock::kFixedDeltaTime);
-      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kStepsMeasured / 2, times.end());
-    state.SetIterationTime(times[kStepsMeasured / 2]);
+    state.SetIterationTime(bench::MedianStepSeconds(world, kStepsMeasured));
     state.counters["bodies"] = static_cast<double>(world.BodyCount());
   }
 }
 BENCHMARK(BM_CutPiecesStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5)->Repetitions(3);
 
-class Game {
+/// The game with Cut the phone started for the current level, half a second in.
+class Game : public bench::HeadlessGame {
  public:
-  Game() : store_(engine::storage::PreferenceStore::OpenInMemory()) {
-    engine::storage::SetCurrentStore(store_.get());
-    engine::assets::SetAssetRoot(FIBCHAT_BENCH_ASSETS);
-    runtime_ = std::make_unique<engine::runtime::Runtime>(std::make_unique<engine::backend::HeadlessBackend>(
-        engine::backend::HeadlessDef{.width = 1080, .height = 1920}));
-    engine::ads::InstallAdsSdk(runtime_->GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_));
-    game::flow::Prefs::SetLevel(1);
-    scene::BuildGameScene(runtime_->GetScene());
-    runtime_->GetScene().Load();
-    runtime_->Frame(false);
+  Game() : HeadlessGame(1, 1080, 1920) {
+    Runtime().Frame(false);
     game::flow::GameManager::instance->minigame_cutphone.play();
-    for (int i = 0; i < 30; ++i) runtime_->Frame(i == 29);
+    for (int i = 0; i < 30; ++i) Runtime().Frame(i == 29);
   }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-  ~Game() {
-    runtime_.reset();
-    engine::storage::SetCurrentStore(nullptr);
-  }
-  engine::runtime::Runtime& Runtime() { return *runtime_; }
-
- private:
-  std::unique_ptr<engine::storage::PreferenceStore> store_;
-  std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 
 void BM_CutphoneFrame(benchmark::State& state) {

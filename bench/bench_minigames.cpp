@@ -10,43 +10,17 @@
 // its conversation and is measured as that.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/ads/scripted_ads.h"
-#include "engine/assets/resources.h"
-#include "engine/backend/headless_backend.h"
-#include "engine/runtime/runtime.h"
-#include "engine/storage/preference_store.h"
-#include "game/flow/prefs.h"
-#include "scene/game_scene.h"
+#include "bench/bench_support.h"
 
 namespace {
 
-class Game {
+/// The game at `level`, past its first frame and any introduction's first second, so the caches
+/// are warm.
+class Game : public bench::HeadlessGame {
  public:
-  Game(int level, int width, int height) : store_(engine::storage::PreferenceStore::OpenInMemory()) {
-    engine::storage::SetCurrentStore(store_.get());
-    engine::assets::SetAssetRoot(FIBCHAT_BENCH_ASSETS);
-    runtime_ = std::make_unique<engine::runtime::Runtime>(std::make_unique<engine::backend::HeadlessBackend>(
-        engine::backend::HeadlessDef{.width = width, .height = height}));
-    engine::ads::InstallAdsSdk(runtime_->GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_));
-    game::flow::Prefs::SetLevel(level);
-    scene::BuildGameScene(runtime_->GetScene());
-    runtime_->GetScene().Load();
-    // Past the first frame and any introduction's first second, so the caches are warm.
-    for (int i = 0; i < 60; ++i) runtime_->Frame(i == 59);
+  Game(int level, int width, int height) : HeadlessGame(level, width, height) {
+    for (int i = 0; i < 60; ++i) Runtime().Frame(i == 59);
   }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-  ~Game() {
-    runtime_.reset();
-    engine::storage::SetCurrentStore(nullptr);
-  }
-  engine::runtime::Runtime& Runtime() { return *runtime_; }
-
- private:
-  std::unique_ptr<engine::storage::PreferenceStore> store_;
-  std::unique_ptr<engine::runtime::Runtime> runtime_;
 };
 
 void BM_MinigameFrame(benchmark::State& state) {

@@ -11,8 +11,9 @@
 // awake, and reports their median. The target is 0.2 ms a step.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -58,15 +59,7 @@ void BM_Physics3DStep(benchmark::State& state) {
     World& world = World::Of(scene);
     world.Flush();
     for (int i = 0; i < kSettleSteps; ++i) world.Step(engine::Clock::kFixedDeltaTime);
-    std::vector<double> times;
-    times.reserve(kStepsMeasured);
-    for (int i = 0; i < kStepsMeasured; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      world.Step(engine::Clock::kFixedDeltaTime);
-      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kStepsMeasured / 2, times.end());
-    state.SetIterationTime(times[kStepsMeasured / 2]);
+    state.SetIterationTime(bench::MedianStepSeconds(world, kStepsMeasured));
     int awake = 0;
     float highest = 0;  // the higher piece's centre: on the table, not falling through it
     for (const Rigidbody* piece : pieces) {
