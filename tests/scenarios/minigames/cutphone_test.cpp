@@ -138,7 +138,8 @@ std::uint64_t PlayTheScript() {
   cut.Tap();
   cut.game.Game().StepFrames(15);
   std::uint64_t hash = engine::physics3d::World::Of(cut.Scene()).StateHash();
-  for (const auto& piece : cut.Report()["pieces"]) {
+  const nlohmann::json report = cut.Report();
+  for (const auto& piece : report["pieces"]) {
     for (const char* axis : {"x", "y", "z"}) engine::HashBytes(hash, piece["position"][axis].get<float>());
   }
   EXPECT_NE(cut.Piece("Phone_positive"), nullptr);
