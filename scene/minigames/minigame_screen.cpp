@@ -10,6 +10,7 @@
 #include "scene/art/chat_art.h"
 #include "scene/art/paint.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -105,16 +106,17 @@ engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& sc
                                    .sprite = kPill,
                                    .color = Color{1, 1, 1, def.alpha},
                                    .raycastTarget = false});
-  auto& text = CreateText(scene, {.name = "Text",
-                                  .parent = &pill,
-                                  .anchor = Anchor::Stretch,
-                                  .position = {0, 2},
-                                  .size = {-40, 0},
-                                  .text = def.text,
-                                  .fontSize = def.fontSize,
-                                  .color = Color::White(),
-                                  .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
-                                  .wrap = false});
+  auto& text =
+      TranslatedLabel(scene, {.name = "Text",
+                              .parent = &pill,
+                              .anchor = Anchor::Stretch,
+                              .position = {0, 2},
+                              .size = {-40, 0},
+                              .text = def.text,
+                              .fontSize = def.fontSize,
+                              .color = Color::White(),
+                              .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+                              .wrap = false});
   return *text.GetComponent<engine::ui::Text>();
 }
 
@@ -147,15 +149,15 @@ MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, co
                       .raycastTarget = false});
   auto& content =
       engine::ui::CreateRect(scene, {.name = "Content", .parent = &root, .anchor = Anchor::Stretch, .size = {0, 0}});
-  auto& instruction = CreateText(scene, {.name = "Instruction",
-                                         .parent = &root,
-                                         .anchor = Anchor::Top,
-                                         .position = {0, -236},
-                                         .size = {960, 170},
-                                         .text = def.instruction,
-                                         .fontSize = 64,
-                                         .color = Color::White(),
-                                         .fontStyle = engine::ui::FontStyle::Bold});
+  auto& instruction = TranslatedLabel(scene, {.name = "Instruction",
+                                              .parent = &root,
+                                              .anchor = Anchor::Top,
+                                              .position = {0, -236},
+                                              .size = {960, 170},
+                                              .text = def.instruction,
+                                              .fontSize = 64,
+                                              .color = Color::White(),
+                                              .fontStyle = engine::ui::FontStyle::Bold});
 
   auto& skip = ControlPill(scene, root, "SkipButton", Anchor::TopRight, -36, 250);
   CreateImage(scene, {.name = "Icon",
@@ -165,16 +167,16 @@ MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, co
                       .size = {64, 64},
                       .sprite = kIconSkip,
                       .raycastTarget = false});
-  CreateText(scene, {.name = "Text",
-                     .parent = &skip,
-                     .anchor = Anchor::Left,
-                     .position = {104, 2},
-                     .size = {130, 80},
-                     .text = "Skip",
-                     .fontSize = 46,
-                     .color = Color::White(),
-                     .alignment = engine::ui::TextAlign::MiddleLeft,
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &skip,
+                          .anchor = Anchor::Left,
+                          .position = {104, 2},
+                          .size = {130, 80},
+                          .text = "Skip",
+                          .fontSize = 46,
+                          .color = Color::White(),
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .fontStyle = engine::ui::FontStyle::Bold});
   auto& skipButton = skip.AddComponent<game::conversation::SkipButton>();
   OnClick(skip, [ref = engine::Ref<game::conversation::SkipButton>(&skipButton)] {
     if (ref) ref->Press();
