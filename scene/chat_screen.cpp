@@ -105,11 +105,12 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                           .parent = &header,
                           .anchor = Anchor::Left,
                           .position = {290, -78},
-                          .size = {620, 50},
+                          .size = {700, 50},
                           .text = "online",
                           .fontSize = 36,
                           .color = palette::kMutedInk,
-                          .alignment = TextAlign::MiddleLeft});
+                          .alignment = TextAlign::MiddleLeft,
+                          .wrap = false});
   TextOf(name).richText = true;
   BuildSettingsControl(scene, header);
   chat.other = &ImageOf(other);

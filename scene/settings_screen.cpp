@@ -128,7 +128,8 @@ void BuildTitle(engine::Scene& scene, SceneObject& card, game::conversation::Set
                           .fontSize = 68,
                           .color = palette::kInk,
                           .alignment = TextAlign::MiddleLeft,
-                          .fontStyle = FontStyle::Bold});
+                          .fontStyle = FontStyle::Bold,
+                          .wrap = false});
   auto& close = CreateImage(scene, {.name = "CloseButton",
                                     .parent = &card,
                                     .anchor = Anchor::TopRight,

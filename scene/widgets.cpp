@@ -81,7 +81,9 @@ void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std:
                           .text = label,
                           .fontSize = 48,
                           .color = palette::kInk,
-                          .alignment = engine::ui::TextAlign::MiddleLeft});
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          // Unbroken, so a right-to-left label also stays beside its icon.
+                          .wrap = false});
   engine::ui::CreateText(scene, {.name = "Chevron",
                                  .parent = &card,
                                  .anchor = Anchor::Right,

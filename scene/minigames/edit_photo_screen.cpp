@@ -76,7 +76,8 @@ void BuildEditorWindow(engine::Scene& scene, SceneObject& content) {
                             .fontSize = 40,
                             .color = label.color,
                             .alignment = label.align,
-                            .fontStyle = engine::ui::FontStyle::Bold});
+                            .fontStyle = engine::ui::FontStyle::Bold,
+                            .wrap = false});
   }
   const Vec2 framed = kPhotoSize + Vec2(2 * kFrame);
   SoftShadow(scene, {.name = "PhotoShadow",

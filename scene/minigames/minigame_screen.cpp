@@ -5,6 +5,8 @@
 
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "game/conversation/skip_button.h"
 #include "scene/art/chat_art.h"
@@ -117,7 +119,18 @@ engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& sc
                               .color = Color::White(),
                               .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
                               .wrap = false});
-  return *text.GetComponent<engine::ui::Text>();
+  auto& label = *text.GetComponent<engine::ui::Text>();
+  FitPillToText(pill, label, def.size.x);
+  return label;
+}
+
+void FitPillToText(engine::SceneObject& pill, engine::ui::Text& label, float width, float margin) {
+  auto& fitter = pill.AddComponent<engine::ui::TextFitter>();
+  fitter.target = &label;
+  fitter.padding = {.left = margin, .right = margin, .top = 0, .bottom = 0};
+  fitter.minWidth = width;
+  fitter.maxWidth = engine::ui::Canvas::kReferenceSize.x - 80 - 2 * margin;
+  fitter.fitHeight = false;
 }
 
 engine::SceneObject& CreateWorldSprite(engine::Scene& scene, const WorldSpriteDef& def) {
