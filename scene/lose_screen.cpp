@@ -74,11 +74,12 @@ engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
                           .parent = &row,
                           .anchor = Anchor::Left,
                           .position = {120, 0},
-                          .size = {220, 80},
+                          .size = {260, 80},
                           .text = "Followers",
                           .fontSize = 38,
                           .color = palette::kMutedInk,
-                          .alignment = engine::ui::TextAlign::MiddleLeft});
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .wrap = false});
   auto& count = CreateText(scene, {.name = "Count",
                                    .parent = &row,
                                    .anchor = Anchor::Right,

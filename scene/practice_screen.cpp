@@ -160,7 +160,9 @@ SceneObject& BuildBar(engine::Scene& scene, SceneObject& canvas, PracticeMenu& m
                           .text = "×  Leave practice",
                           .fontSize = 44,
                           .color = Color::White(),
-                          .fontStyle = FontStyle::Bold});
+                          .fontStyle = FontStyle::Bold,
+                          .wrap = false});
+  FitPillToText(bar, *bar.Find("Text")->GetComponent<engine::ui::Text>(), 560, 40);
   OnClick(bar, Call(menu, &PracticeMenu::Back));
   return bar;
 }
