@@ -5,6 +5,7 @@
 // and taps are handled before the frame's updates and its drawing.
 #include <string>
 
+#include "engine/core/clone_map.h"
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
 
@@ -25,6 +26,7 @@ class TranslatedText : public engine::Component {
  protected:
   void OnEnable() override { Apply(); }
   void OnUpdate() override;
+  void RemapRefs(const engine::CloneMap& map) override { map.Remap(label); }
 
  private:
   void Apply();
