@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/device/log.h"
+#include "engine/device/system_language.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -79,6 +80,16 @@ void ChatJson(const game::conversation::GamePlayPanel& panel, Json& out) {
                        {"rect", rect != nullptr ? game::minigames::RectJson(*rect) : Json()}});
   }
   out["options"] = std::move(options);
+  // Which asset plays, and in which language: English stands in for a level the chosen
+  // language has no asset for ("fallback").
+  if (const game::conversation::Level* level = panel.CurrentLevel()) {
+    const auto language = panel.LevelLanguage();
+    out["conversation"] = {{"asset", level->name},
+                           {"language", engine::device::LanguageName(language)},
+                           {"fallback", language != Prefs::Lang()}};
+  } else {
+    out["conversation"] = nullptr;
+  }
   out["objective"] = panel.objective && panel.objective->ActiveInHierarchy();
   out["typing"] = panel.typing && panel.typing->ActiveInHierarchy();
 }
@@ -98,6 +109,7 @@ Json DumpState(engine::Scene& scene) {
   } else {
     state["chat"] = Json::array();
     state["options"] = Json::array();
+    state["conversation"] = nullptr;
     state["objective"] = false;
     state["typing"] = false;
   }

@@ -13,6 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "scene/art/chat_art.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -100,15 +101,16 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                                   .color = palette::kInk,
                                   .alignment = TextAlign::MiddleLeft,
                                   .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Presence",
-                     .parent = &header,
-                     .anchor = Anchor::Left,
-                     .position = {290, -78},
-                     .size = {700, 50},
-                     .text = "online",
-                     .fontSize = 36,
-                     .color = palette::kMutedInk,
-                     .alignment = TextAlign::MiddleLeft});
+  TranslatedLabel(scene, {.name = "Presence",
+                          .parent = &header,
+                          .anchor = Anchor::Left,
+                          .position = {290, -78},
+                          .size = {700, 50},
+                          .text = "online",
+                          .fontSize = 36,
+                          .color = palette::kMutedInk,
+                          .alignment = TextAlign::MiddleLeft,
+                          .wrap = false});
   TextOf(name).richText = true;
   BuildSettingsControl(scene, header);
   chat.other = &ImageOf(other);
@@ -257,14 +259,14 @@ void BuildObjective(engine::Scene& scene, SceneObject& panel, GamePlayPanel& cha
                                   .sprite = kBannerBar,
                                   .color = palette::kBanner,
                                   .raycastTarget = false});
-  CreateText(scene, {.name = "Title",
-                     .parent = &top,
-                     .anchor = Anchor::Stretch,
-                     .size = {-120, 0},
-                     .text = "OBJECTIVE",
-                     .fontSize = 40,
-                     .color = Color::White(),
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &top,
+                          .anchor = Anchor::Stretch,
+                          .size = {-120, 0},
+                          .text = "OBJECTIVE",
+                          .fontSize = 40,
+                          .color = Color::White(),
+                          .fontStyle = engine::ui::FontStyle::Bold});
   auto& text = CreateText(scene, {.name = "Text",
                                   .parent = &objective,
                                   .position = {0, -34},

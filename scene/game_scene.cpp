@@ -10,6 +10,7 @@
 #include "game/flow/color_utils.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_settings.h"
+#include "game/flow/strings.h"
 #include "game/minigames/minigame_run.h"
 #include "scene/art/app_icons.h"
 #include "scene/art/chat_art.h"
@@ -51,6 +52,7 @@ void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settin
 
   auto& managerObject = scene.CreateObject({.name = "GameManager"});
   auto& colors = managerObject.AddComponent<game::flow::ColorUtils>();
+  managerObject.AddComponent<game::flow::Strings>();
   colors.colorTruth = palette::kTruth;
   colors.colorLie = palette::kLie;
   colors.pinkColor = palette::kPink;

@@ -21,6 +21,7 @@
 #include "scene/art/chat_art.h"
 #include "scene/characters.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -202,15 +203,15 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
                                       .color = palette::kBanner,
                                       .raycastTarget = false});
 
-  CreateText(scene, {.name = "Title",
-                     .parent = &panel,
-                     .anchor = Anchor::Top,
-                     .position = {0, -150},
-                     .size = {1000, 110},
-                     .text = "Level complete!",
-                     .fontSize = 76,
-                     .color = Color::White(),
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &panel,
+                          .anchor = Anchor::Top,
+                          .position = {0, -150},
+                          .size = {1000, 110},
+                          .text = "Level complete!",
+                          .fontSize = 76,
+                          .color = Color::White(),
+                          .fontStyle = engine::ui::FontStyle::Bold});
   auto& next = CreateImage(scene, {.name = "NextButton",
                                    .parent = &panel,
                                    .anchor = Anchor::Bottom,
@@ -218,15 +219,15 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
                                    .size = {640, 150},
                                    .sprite = kButtonRound,
                                    .color = palette::kAccent});
-  CreateText(scene, {.name = "Text",
-                     .parent = &next,
-                     .anchor = Anchor::Stretch,
-                     .position = {0, 4},
-                     .size = {0, 0},
-                     .text = "Next level",
-                     .fontSize = 52,
-                     .color = Color::White(),
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &next,
+                          .anchor = Anchor::Stretch,
+                          .position = {0, 4},
+                          .size = {0, 0},
+                          .text = "Next level",
+                          .fontSize = 52,
+                          .color = Color::White(),
+                          .fontStyle = engine::ui::FontStyle::Bold});
   next.AddComponent<engine::ui::Button>().onClick.AddListener([] {
     if (auto* manager = game::flow::GameManager::instance.Get()) manager->EnterCurrentLevel();
   });

@@ -35,23 +35,23 @@ void Heading(engine::Scene& scene, SceneObject& card, const char* emoji, const c
                      .size = {300, 200},
                      .text = emoji,
                      .fontSize = 150});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -280},
-                     .size = {800, 110},
-                     .text = title,
-                     .fontSize = 80,
-                     .color = palette::kInk,
-                     .fontStyle = engine::ui::FontStyle::Bold});
-  CreateText(scene, {.name = "Message",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -390},
-                     .size = {760, 80},
-                     .text = message,
-                     .fontSize = 44,
-                     .color = palette::kMutedInk});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &card,
+                          .anchor = Anchor::Top,
+                          .position = {0, -280},
+                          .size = {800, 110},
+                          .text = title,
+                          .fontSize = 80,
+                          .color = palette::kInk,
+                          .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Message",
+                          .parent = &card,
+                          .anchor = Anchor::Top,
+                          .position = {0, -390},
+                          .size = {760, 80},
+                          .text = message,
+                          .fontSize = 44,
+                          .color = palette::kMutedInk});
 }
 
 engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
@@ -70,15 +70,16 @@ engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
                      .size = {80, 80},
                      .text = "👥",
                      .fontSize = 52});
-  CreateText(scene, {.name = "Label",
-                     .parent = &row,
-                     .anchor = Anchor::Left,
-                     .position = {120, 0},
-                     .size = {220, 80},
-                     .text = "Followers",
-                     .fontSize = 38,
-                     .color = palette::kMutedInk,
-                     .alignment = engine::ui::TextAlign::MiddleLeft});
+  TranslatedLabel(scene, {.name = "Label",
+                          .parent = &row,
+                          .anchor = Anchor::Left,
+                          .position = {120, 0},
+                          .size = {260, 80},
+                          .text = "Followers",
+                          .fontSize = 38,
+                          .color = palette::kMutedInk,
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .wrap = false});
   auto& count = CreateText(scene, {.name = "Count",
                                    .parent = &row,
                                    .anchor = Anchor::Right,

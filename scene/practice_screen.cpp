@@ -11,6 +11,7 @@
 #include "scene/art/chat_art.h"
 #include "scene/minigames/minigame_screen.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -77,23 +78,23 @@ void BuildRow(engine::Scene& scene, SceneObject& list, PracticeMenu& menu, const
 }
 
 void BuildList(engine::Scene& scene, SceneObject& panel, PracticeMenu& menu, game::flow::GameManager& manager) {
-  CreateText(scene, {.name = "Title",
-                     .parent = &panel,
-                     .anchor = Anchor::Top,
-                     .position = {0, -150},
-                     .size = {960, 120},
-                     .text = "Minigames",
-                     .fontSize = 80,
-                     .color = Color::White(),
-                     .fontStyle = FontStyle::Bold});
-  CreateText(scene, {.name = "Subtitle",
-                     .parent = &panel,
-                     .anchor = Anchor::Top,
-                     .position = {0, -268},
-                     .size = {960, 80},
-                     .text = "Practice any of them. Nothing is saved.",
-                     .fontSize = 42,
-                     .color = Color{1, 1, 1, 0.8f}});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &panel,
+                          .anchor = Anchor::Top,
+                          .position = {0, -150},
+                          .size = {960, 120},
+                          .text = "Minigames",
+                          .fontSize = 80,
+                          .color = Color::White(),
+                          .fontStyle = FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Subtitle",
+                          .parent = &panel,
+                          .anchor = Anchor::Top,
+                          .position = {0, -268},
+                          .size = {960, 80},
+                          .text = "Practice any of them. Nothing is saved.",
+                          .fontSize = 42,
+                          .color = Color{1, 1, 1, 0.8f}});
   auto& list =
       ScrollList(scene, panel, Anchor::Stretch, {0, (kListBottom + kListTop) / 2}, {0, kListTop - kListBottom});
   for (game::flow::MinigameSlot* slot : manager.Minigames()) BuildRow(scene, list, menu, slot->name);
@@ -151,15 +152,17 @@ SceneObject& BuildBar(engine::Scene& scene, SceneObject& canvas, PracticeMenu& m
                                   .active = false,
                                   .sprite = kPill,
                                   .color = Color{0, 0, 0, 0.45f}});
-  CreateText(scene, {.name = "Text",
-                     .parent = &bar,
-                     .anchor = Anchor::Stretch,
-                     .position = {0, 2},
-                     .size = {0, 0},
-                     .text = "×  Leave practice",
-                     .fontSize = 44,
-                     .color = Color::White(),
-                     .fontStyle = FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &bar,
+                          .anchor = Anchor::Stretch,
+                          .position = {0, 2},
+                          .size = {0, 0},
+                          .text = "×  Leave practice",
+                          .fontSize = 44,
+                          .color = Color::White(),
+                          .fontStyle = FontStyle::Bold,
+                          .wrap = false});
+  FitPillToText(bar, *bar.Find("Text")->GetComponent<engine::ui::Text>(), 560, 40);
   OnClick(bar, Call(menu, &PracticeMenu::Back));
   return bar;
 }

@@ -119,16 +119,17 @@ void BuildTitle(engine::Scene& scene, SceneObject& card, game::conversation::Set
                       .sprite = kIconSettings,
                       .color = palette::kAccent,
                       .raycastTarget = false});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::TopLeft,
-                     .position = {168, -44},
-                     .size = {560, 100},
-                     .text = "Settings",
-                     .fontSize = 68,
-                     .color = palette::kInk,
-                     .alignment = TextAlign::MiddleLeft,
-                     .fontStyle = FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &card,
+                          .anchor = Anchor::TopLeft,
+                          .position = {168, -44},
+                          .size = {560, 100},
+                          .text = "Settings",
+                          .fontSize = 68,
+                          .color = palette::kInk,
+                          .alignment = TextAlign::MiddleLeft,
+                          .fontStyle = FontStyle::Bold,
+                          .wrap = false});
   auto& close = CreateImage(scene, {.name = "CloseButton",
                                     .parent = &card,
                                     .anchor = Anchor::TopRight,
@@ -248,14 +249,14 @@ game::conversation::SettingPanel& BuildSettingsPopup(engine::Scene& scene, Scene
   auto& card = Card(scene, *content, "Card", {0, 0}, {kCardWidth, kSettingsCardHeight});
   BuildTitle(scene, card, panel);
   BuildLanguageRow(scene, card, panel);
-  CreateText(scene, {.name = "Hint",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -412},
-                     .size = {kRowWidth, 120},
-                     .text = "New conversations are written in this language.",
-                     .fontSize = 38,
-                     .color = palette::kMutedInk});
+  TranslatedLabel(scene, {.name = "Hint",
+                          .parent = &card,
+                          .anchor = Anchor::Top,
+                          .position = {0, -412},
+                          .size = {kRowWidth, 120},
+                          .text = "New conversations are written in this language.",
+                          .fontSize = 38,
+                          .color = palette::kMutedInk});
   // Every minigame, to play for practice outside the levels.
   SettingsRow(scene, card, "MinigamesButton", "🎮", "Minigames", kMinigamesRowTop, [] {
     if (auto* menu = game::minigames::PracticeMenu::instance.Get()) menu->Show();
@@ -279,23 +280,23 @@ game::conversation::Popup& BuildRatePopup(engine::Scene& scene, SceneObject& can
                      .size = {800, 140},
                      .text = "⭐⭐⭐⭐⭐",
                      .fontSize = 96});
-  CreateText(scene, {.name = "Title",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -240},
-                     .size = {800, 110},
-                     .text = "Enjoying Fibchat?",
-                     .fontSize = 72,
-                     .color = palette::kInk,
-                     .fontStyle = FontStyle::Bold});
-  CreateText(scene, {.name = "Message",
-                     .parent = &card,
-                     .anchor = Anchor::Top,
-                     .position = {0, -350},
-                     .size = {740, 130},
-                     .text = "A rating on the store helps us write more conversations.",
-                     .fontSize = 42,
-                     .color = palette::kMutedInk});
+  TranslatedLabel(scene, {.name = "Title",
+                          .parent = &card,
+                          .anchor = Anchor::Top,
+                          .position = {0, -240},
+                          .size = {800, 110},
+                          .text = "Enjoying Fibchat?",
+                          .fontSize = 72,
+                          .color = palette::kInk,
+                          .fontStyle = FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Message",
+                          .parent = &card,
+                          .anchor = Anchor::Top,
+                          .position = {0, -350},
+                          .size = {740, 130},
+                          .text = "A rating on the store helps us write more conversations.",
+                          .fontSize = 42,
+                          .color = palette::kMutedInk});
   auto ref = engine::Ref<game::conversation::Popup>(&rate);
   WideButton(scene, {.name = "RateButton", .parent = &card, .label = "Rate now", .position = {0, 200}}, [ref] {
     if (ref) ref->Rate();
@@ -306,13 +307,13 @@ game::conversation::Popup& BuildRatePopup(engine::Scene& scene, SceneObject& can
                                     .position = {0, 50},
                                     .size = {640, 120},
                                     .color = Color::Clear()});
-  CreateText(scene, {.name = "Text",
-                     .parent = &later,
-                     .anchor = Anchor::Stretch,
-                     .size = {0, 0},
-                     .text = "Not now",
-                     .fontSize = 46,
-                     .color = palette::kMutedInk});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &later,
+                          .anchor = Anchor::Stretch,
+                          .size = {0, 0},
+                          .text = "Not now",
+                          .fontSize = 46,
+                          .color = palette::kMutedInk});
   OnClick(later, [] {
     if (auto* manager = game::flow::GameManager::instance.Get()) manager->RateApp();
   });

@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/vertical_layout.h"
+#include "game/flow/translated_text.h"
 #include "scene/art/chat_art.h"
 
 namespace scene {
@@ -19,15 +20,15 @@ engine::SceneObject& WideButton(engine::Scene& scene, const WideButtonDef& def, 
                                                  .active = def.active,
                                                  .sprite = kButtonRound,
                                                  .color = def.color});
-  engine::ui::CreateText(scene, {.name = "Text",
-                                 .parent = &button,
-                                 .anchor = Anchor::Stretch,
-                                 .position = {0, 4},
-                                 .size = {0, 0},
-                                 .text = def.label,
-                                 .fontSize = 50,
-                                 .color = engine::Color::White(),
-                                 .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &button,
+                          .anchor = Anchor::Stretch,
+                          .position = {0, 4},
+                          .size = {0, 0},
+                          .text = def.label,
+                          .fontSize = 50,
+                          .color = engine::Color::White(),
+                          .fontStyle = engine::ui::FontStyle::Bold});
   OnClick(button, std::move(onClick));
   return button;
 }
@@ -72,15 +73,17 @@ void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std:
                                  .size = {88, 88},
                                  .text = icon,
                                  .fontSize = 56});
-  engine::ui::CreateText(scene, {.name = "Label",
-                                 .parent = &card,
-                                 .anchor = Anchor::Left,
-                                 .position = {136, 2},
-                                 .size = {560, 90},
-                                 .text = label,
-                                 .fontSize = 48,
-                                 .color = palette::kInk,
-                                 .alignment = engine::ui::TextAlign::MiddleLeft});
+  TranslatedLabel(scene, {.name = "Label",
+                          .parent = &card,
+                          .anchor = Anchor::Left,
+                          .position = {136, 2},
+                          .size = {560, 90},
+                          .text = label,
+                          .fontSize = 48,
+                          .color = palette::kInk,
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          // Unbroken, so a right-to-left label also stays beside its icon.
+                          .wrap = false});
   engine::ui::CreateText(scene, {.name = "Chevron",
                                  .parent = &card,
                                  .anchor = Anchor::Right,
@@ -89,6 +92,12 @@ void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std:
                                  .text = "\u203A",
                                  .fontSize = 80,
                                  .color = palette::kMutedInk});
+}
+
+engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::TextDef& def) {
+  engine::SceneObject& label = engine::ui::CreateText(scene, def);
+  game::flow::ShowTranslated(*label.GetComponent<engine::ui::Text>(), def.text);
+  return label;
 }
 
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick) {

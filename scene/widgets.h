@@ -49,6 +49,10 @@ engine::SceneObject& ScrollList(engine::Scene& scene, engine::SceneObject& paren
 void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,
                      const std::string& label);
 
+/// A label with a text of the game's own (a title, a button, an instruction): `def.text` is the
+/// English text, shown in the player's language and following every change of it.
+engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::TextDef& def);
+
 /// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
 

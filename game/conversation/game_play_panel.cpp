@@ -15,6 +15,7 @@
 #include "game/flow/color_utils.h"
 #include "game/flow/common_extension.h"
 #include "game/flow/prefs.h"
+#include "game/flow/strings.h"
 #include "game/flow/timer.h"
 
 namespace game::conversation {
@@ -48,20 +49,6 @@ constexpr std::size_t kDots = 3;
 
 [[nodiscard]] engine::ui::RectTransform& RectOf(engine::SceneObject& object) {
   return static_cast<engine::ui::RectTransform&>(object.GetTransform());
-}
-
-// Han characters are drawn in the style of the language being read.
-[[nodiscard]] engine::render::CjkFace CjkFaceFor(SystemLanguage language) noexcept {
-  switch (language) {
-    case SystemLanguage::Japanese:
-      return engine::render::CjkFace::Japanese;
-    case SystemLanguage::Korean:
-      return engine::render::CjkFace::Korean;
-    case SystemLanguage::ChineseTraditional:
-      return engine::render::CjkFace::TraditionalChinese;
-    default:
-      return engine::render::CjkFace::SimplifiedChinese;
-  }
 }
 
 [[nodiscard]] LevelLoad LoadIn(SystemLanguage language, const std::string& assetName, int characterCount) {
@@ -101,15 +88,18 @@ bool GamePlayPanel::LoadLevel() {
   const std::string& assetName = round->level->name;
   const int characterCount = static_cast<int>(characters.size());
   LevelLoad load = LoadIn(language, assetName, characterCount);
+  SystemLanguage loadedIn = language;
   if (!load.Ok() && language != SystemLanguage::English) {
     engine::device::LogWarning(load.error + "; playing the English conversation instead");
     load = LoadIn(SystemLanguage::English, assetName, characterCount);
+    loadedIn = SystemLanguage::English;
   }
   if (!load.Ok()) {
     engine::device::LogError(load.error + "; level " + std::to_string(levelNumber) + " cannot be played");
     return false;
   }
   level = std::move(load.level);
+  levelLanguage = loadedIn;
   return true;
 }
 
@@ -118,7 +108,8 @@ void GamePlayPanel::StartGame() {
     engine::device::LogError("StartGame without a loaded level: call LoadLevel first");
     return;
   }
-  if (auto* text = GetScene().FindService<engine::render::TextRenderer>()) text->SetCjkFace(CjkFaceFor(Prefs::Lang()));
+  if (auto* text = GetScene().FindService<engine::render::TextRenderer>())
+    text->SetCjkFace(flow::CjkFaceFor(Prefs::Lang()));
   if (other) other->sprite = Character(level->otherPhoto);
   if (otherNameTmp) otherNameTmp->text = level->otherName;
   if (winPanel) {
@@ -175,7 +166,10 @@ void GamePlayPanel::EndConversation(const std::string& message) {
 }
 
 std::string GamePlayPanel::CorrectLang(const std::string& s) const {
-  const SystemLanguage language = Prefs::Lang();
+  // The tags are those the asset was written with: an English conversation played in place of
+  // a missing translation keeps its English tags, and a language chosen mid-conversation
+  // changes nothing until the next level loads in it.
+  const SystemLanguage language = level != nullptr ? levelLanguage : Prefs::Lang();
   if (language == SystemLanguage::English || s == kWinMarker || s == kLostMarker) return s;
   const auto it = dictionary.find(s + std::string(engine::device::LanguageName(language)));
   return it != dictionary.end() ? it->second : s;

@@ -64,13 +64,17 @@ class GamePlayPanel : public engine::Component {
   void OtherTyping();
   /// Appends a bubble made from `_template` with the text before the first marker of `s`.
   void CreateMsg(engine::SceneObject& _template, const std::string& s, const std::string& avatar);
-  /// A tag in the current language.
+  /// A tag in the language of the conversation playing: the asset's own language, which is
+  /// English when the chosen language has no asset for this level (before any level is
+  /// loaded, the chosen language).
   [[nodiscard]] std::string CorrectLang(const std::string& s) const;
   /// Colours an option's background by the tag in its text.
   void UpdateBgOption(engine::ui::Image& bg, const std::string& msg) const;
 
   [[nodiscard]] const Level* CurrentLevel() const noexcept { return level.get(); }
   [[nodiscard]] int CurrentDialogueId() const noexcept { return currentDialogueId; }
+  /// The language of the loaded asset: the chosen one, or English when the level has no asset in it.
+  [[nodiscard]] engine::device::SystemLanguage LevelLanguage() const noexcept { return levelLanguage; }
 
  protected:
   void OnLoad() override;
@@ -84,6 +88,7 @@ class GamePlayPanel : public engine::Component {
   std::map<std::string, std::string> dictionary;
   int currentDialogueId = 0;
   std::shared_ptr<const Level> level;
+  engine::device::SystemLanguage levelLanguage = engine::device::SystemLanguage::English;
   float previous = 0;
   std::vector<engine::tween::Tween> dotSequences;
 };

@@ -8,6 +8,7 @@
 #include "game/conversation/language_item.h"
 #include "game/conversation/popup.h"
 #include "game/flow/prefs.h"
+#include "game/flow/strings.h"
 
 namespace game::conversation {
 
@@ -29,12 +30,15 @@ bool SettingPanel::ShowCurrentFlag() {
 }
 
 void SettingPanel::UpdateLanguage() {
-  if (ShowCurrentFlag()) return;
-  const bool wasEnglish = flow::Prefs::Lang() == SystemLanguage::English;
-  flow::Prefs::SetLang(SystemLanguage::English);
-  if (wasEnglish || !ShowCurrentFlag()) {
-    engine::device::LogError("the language list has no English row: add one to the settings");
+  if (!ShowCurrentFlag()) {
+    const bool wasEnglish = flow::Prefs::Lang() == SystemLanguage::English;
+    flow::Prefs::SetLang(SystemLanguage::English);
+    if (wasEnglish || !ShowCurrentFlag()) {
+      engine::device::LogError("the language list has no English row: add one to the settings");
+    }
   }
+  // The game's own texts follow at once; conversations at the next level.
+  if (auto* strings = flow::Strings::instance.Get()) strings->Use(flow::Prefs::Lang());
 }
 
 void SettingPanel::ShowChooseLange() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/translated_text.h"
 #include "game/minigames/minigame_run.h"
 
 namespace game::minigames {
@@ -35,9 +36,10 @@ bool PracticeMenu::Play(std::string_view name) {
 
 void PracticeMenu::ShowResult(bool won) {
   if (practiceBar) practiceBar->SetActive(false);
-  if (resultTitle) resultTitle->text = won ? "Nailed it!" : "Not this time";
+  if (resultTitle) flow::ShowTranslated(*resultTitle, won ? "Nailed it!" : "Not this time");
   if (resultMessage) {
-    resultMessage->text = won ? "Practice run won. Nothing was saved." : "Practice run lost. Nothing was saved.";
+    flow::ShowTranslated(*resultMessage,
+                         won ? "Practice run won. Nothing was saved." : "Practice run lost. Nothing was saved.");
   }
   if (resultPanel) {
     resultPanel->SetActive(true);

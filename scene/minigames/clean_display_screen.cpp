@@ -5,6 +5,7 @@
 
 #include "engine/ui/sparkle_burst.h"
 #include "engine/ui/ui_factory.h"
+#include "game/flow/translated_text.h"
 #include "game/minigames/clean_display/dirt.h"
 #include "game/minigames/clean_display/display.h"
 #include "game/minigames/clean_display/minigame_clean_display.h"
@@ -95,7 +96,8 @@ void BuildHomeScreen(engine::Scene& scene, SceneObject& display, const game::flo
                       .color = Color::White(),
                       .raycastTarget = false});
   Label(scene, home, "Clock", "9:41", {0, 330}, 132, engine::ui::FontStyle::Bold);
-  Label(scene, home, "Date", "Tuesday, 14 May", {0, 238}, 36);
+  auto& date = Label(scene, home, "Date", "Tuesday, 14 May", {0, 238}, 36);
+  game::flow::ShowTranslated(*date.GetComponent<engine::ui::Text>(), "Tuesday, 14 May");
   const auto& apps = manager.appIcons;
   for (std::size_t i = 0; i < apps.size() && i < kAppX.size() * kAppRowY.size(); ++i) {
     App(scene, home, apps[i], {kAppX[i % kAppX.size()], kAppRowY[i / kAppX.size()]}, true);

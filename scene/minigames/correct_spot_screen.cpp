@@ -14,6 +14,7 @@
 #include "scene/minigames/minigame_screen.h"
 #include "scene/minigames/minigames.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -140,16 +141,16 @@ void BuildCorrectSpot(const MinigameBuild& build) {
 
   // The placing instruction takes the memorising one's place when the icons fly.
   const auto& instructionRect = engine::ui::RectOf(screen.instruction->Owner());
-  auto& putCorrect = engine::ui::CreateText(scene, {.name = "PutCorrectText",
-                                                    .parent = screen.root,
-                                                    .anchor = engine::ui::Anchor::Top,
-                                                    .position = instructionRect.AnchoredPosition(),
-                                                    .size = instructionRect.SizeDelta(),
-                                                    .active = false,
-                                                    .text = "Put them back in order!",
-                                                    .fontSize = screen.instruction->fontSize,
-                                                    .color = Color::White(),
-                                                    .fontStyle = engine::ui::FontStyle::Bold});
+  auto& putCorrect = TranslatedLabel(scene, {.name = "PutCorrectText",
+                                             .parent = screen.root,
+                                             .anchor = engine::ui::Anchor::Top,
+                                             .position = instructionRect.AnchoredPosition(),
+                                             .size = instructionRect.SizeDelta(),
+                                             .active = false,
+                                             .text = "Put them back in order!",
+                                             .fontSize = screen.instruction->fontSize,
+                                             .color = Color::White(),
+                                             .fontStyle = engine::ui::FontStyle::Bold});
 
   auto& board = engine::ui::CreateRect(scene, {.name = "Board", .parent = screen.content, .size = {1080, 1200}});
   auto& top = BuildRow(scene, board, "ContentStart", kTopRowY, true);

@@ -15,6 +15,7 @@
 #include "scene/minigames/minigame_screen.h"
 #include "scene/minigames/minigames.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -96,20 +97,21 @@ void RegisterDeleteSpamArt(engine::Scene& scene) {
   if (!sprites.Contains(kIconTrash)) sprites.RegisterLazy(kIconTrash, MakeTrashIcon);
 }
 
+// The mails are shown in the player's language; a time of day shows as written.
 SceneObject& Label(engine::Scene& scene, SceneObject& parent, const char* name, Anchor anchor, Vec2 position, Vec2 size,
                    const std::string& text, float fontSize, Color color, TextAlign alignment,
                    FontStyle style = FontStyle::Normal) {
-  return CreateText(scene, {.name = name,
-                            .parent = &parent,
-                            .anchor = anchor,
-                            .position = position,
-                            .size = size,
-                            .text = text,
-                            .fontSize = fontSize,
-                            .color = color,
-                            .alignment = alignment,
-                            .fontStyle = style,
-                            .wrap = false});
+  return TranslatedLabel(scene, {.name = name,
+                                 .parent = &parent,
+                                 .anchor = anchor,
+                                 .position = position,
+                                 .size = size,
+                                 .text = text,
+                                 .fontSize = fontSize,
+                                 .color = color,
+                                 .alignment = alignment,
+                                 .fontStyle = style,
+                                 .wrap = false});
 }
 
 // The red strip under a row's body: a trash can and "Delete" at each end, for a swipe either
@@ -152,8 +154,17 @@ SceneObject& BuildBody(engine::Scene& scene, SceneObject& row, const MailDef& ma
                                      .sprite = kCircle,
                                      .color = mail.avatarColor,
                                      .raycastTarget = false});
-  Label(scene, avatar, "Initial", Anchor::Stretch, {0, 2}, {0, 0}, mail.avatar, mail.spam ? 56 : 52, Color::White(),
-        TextAlign::MiddleCenter, FontStyle::Bold);
+  CreateText(scene, {.name = "Initial",
+                     .parent = &avatar,
+                     .anchor = Anchor::Stretch,
+                     .position = {0, 2},
+                     .size = {0, 0},
+                     .text = mail.avatar,
+                     .fontSize = mail.spam ? 56.0f : 52.0f,
+                     .color = Color::White(),
+                     .alignment = TextAlign::MiddleCenter,
+                     .fontStyle = FontStyle::Bold,
+                     .wrap = false});
   const float textWidth = kCardWidth - kTextLeft - 36;
   Label(scene, body, "Sender", Anchor::Left, {kTextLeft, 42}, {textWidth - 200, 50}, mail.sender, 40, palette::kInk,
         TextAlign::MiddleLeft, FontStyle::Bold);
@@ -205,8 +216,16 @@ engine::ui::Text& BuildHeader(engine::Scene& scene, SceneObject& card) {
                                     .sprite = kPill,
                                     .color = palette::kAccent,
                                     .raycastTarget = false});
-  auto& count = Label(scene, badge, "Count", Anchor::Stretch, {0, 1}, {0, 0}, "", 38, Color::White(),
-                      TextAlign::MiddleCenter, FontStyle::Bold);
+  auto& count = CreateText(scene, {.name = "Count",
+                                   .parent = &badge,
+                                   .anchor = Anchor::Stretch,
+                                   .position = {0, 1},
+                                   .size = {0, 0},
+                                   .fontSize = 38,
+                                   .color = Color::White(),
+                                   .alignment = TextAlign::MiddleCenter,
+                                   .fontStyle = FontStyle::Bold,
+                                   .wrap = false});
   CreateImage(scene, {.name = "HeaderLine",
                       .parent = &card,
                       .anchor = Anchor::StretchTop,

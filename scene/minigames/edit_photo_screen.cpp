@@ -13,6 +13,7 @@
 #include "scene/minigames/minigame_screen.h"
 #include "scene/minigames/minigames.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -67,15 +68,16 @@ void BuildEditorWindow(engine::Scene& scene, SceneObject& content) {
                                      {"Title", "Retouch", 0, Color::White(), engine::ui::TextAlign::MiddleCenter},
                                      {"Done", "Done", 330, palette::kBanner, engine::ui::TextAlign::MiddleRight}}};
   for (const Label& label : header) {
-    CreateText(scene, {.name = label.name,
-                       .parent = &content,
-                       .position = {label.x, kHeaderY},
-                       .size = {280, 70},
-                       .text = label.text,
-                       .fontSize = 40,
-                       .color = label.color,
-                       .alignment = label.align,
-                       .fontStyle = engine::ui::FontStyle::Bold});
+    TranslatedLabel(scene, {.name = label.name,
+                            .parent = &content,
+                            .position = {label.x, kHeaderY},
+                            .size = {280, 70},
+                            .text = label.text,
+                            .fontSize = 40,
+                            .color = label.color,
+                            .alignment = label.align,
+                            .fontStyle = engine::ui::FontStyle::Bold,
+                            .wrap = false});
   }
   const Vec2 framed = kPhotoSize + Vec2(2 * kFrame);
   SoftShadow(scene, {.name = "PhotoShadow",
@@ -115,14 +117,14 @@ void BuildToolRow(engine::Scene& scene, SceneObject& content) {
                         .sprite = kTools[i].sprite,
                         .color = picked ? palette::kBanner : kToolColor,
                         .raycastTarget = false});
-    CreateText(scene, {.name = "Label",
-                       .parent = &tool,
-                       .position = {0, -52},
-                       .size = {170, 44},
-                       .text = kTools[i].name,
-                       .fontSize = 30,
-                       .color = picked ? Color::White() : kToolColor,
-                       .fontStyle = picked ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal});
+    TranslatedLabel(scene, {.name = "Label",
+                            .parent = &tool,
+                            .position = {0, -52},
+                            .size = {170, 44},
+                            .text = kTools[i].name,
+                            .fontSize = 30,
+                            .color = picked ? Color::White() : kToolColor,
+                            .fontStyle = picked ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal});
   }
 }
 
@@ -169,16 +171,16 @@ SceneObject& BuildEffect(engine::Scene& scene, SceneObject& content) {
                       .size = {60, 60},
                       .sprite = kIconDone,
                       .raycastTarget = false});
-  CreateText(scene, {.name = "Text",
-                     .parent = &chip,
-                     .anchor = Anchor::Left,
-                     .position = {106, 2},
-                     .size = {230, 80},
-                     .text = "Flawless!",
-                     .fontSize = 44,
-                     .color = Color::White(),
-                     .alignment = engine::ui::TextAlign::MiddleLeft,
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &chip,
+                          .anchor = Anchor::Left,
+                          .position = {106, 2},
+                          .size = {230, 80},
+                          .text = "Flawless!",
+                          .fontSize = 44,
+                          .color = Color::White(),
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .fontStyle = engine::ui::FontStyle::Bold});
   auto& burst = fx.AddComponent<engine::ui::SparkleBurst>();
   burst.sprites = {kSparkle};
   burst.colors = {Color::White(), palette::kBanner, palette::kPink, Color::FromBytes(140, 220, 255)};

@@ -5,11 +5,14 @@
 
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_fitter.h"
 #include "engine/ui/ui_factory.h"
 #include "game/conversation/skip_button.h"
 #include "scene/art/chat_art.h"
 #include "scene/art/paint.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -105,17 +108,29 @@ engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& sc
                                    .sprite = kPill,
                                    .color = Color{1, 1, 1, def.alpha},
                                    .raycastTarget = false});
-  auto& text = CreateText(scene, {.name = "Text",
-                                  .parent = &pill,
-                                  .anchor = Anchor::Stretch,
-                                  .position = {0, 2},
-                                  .size = {-40, 0},
-                                  .text = def.text,
-                                  .fontSize = def.fontSize,
-                                  .color = Color::White(),
-                                  .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
-                                  .wrap = false});
-  return *text.GetComponent<engine::ui::Text>();
+  auto& text =
+      TranslatedLabel(scene, {.name = "Text",
+                              .parent = &pill,
+                              .anchor = Anchor::Stretch,
+                              .position = {0, 2},
+                              .size = {-40, 0},
+                              .text = def.text,
+                              .fontSize = def.fontSize,
+                              .color = Color::White(),
+                              .fontStyle = def.bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+                              .wrap = false});
+  auto& label = *text.GetComponent<engine::ui::Text>();
+  FitPillToText(pill, label, def.size.x);
+  return label;
+}
+
+void FitPillToText(engine::SceneObject& pill, engine::ui::Text& label, float width, float margin) {
+  auto& fitter = pill.AddComponent<engine::ui::TextFitter>();
+  fitter.target = &label;
+  fitter.padding = {.left = margin, .right = margin, .top = 0, .bottom = 0};
+  fitter.minWidth = width;
+  fitter.maxWidth = engine::ui::Canvas::kReferenceSize.x - 80 - 2 * margin;
+  fitter.fitHeight = false;
 }
 
 engine::SceneObject& CreateWorldSprite(engine::Scene& scene, const WorldSpriteDef& def) {
@@ -147,15 +162,15 @@ MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, co
                       .raycastTarget = false});
   auto& content =
       engine::ui::CreateRect(scene, {.name = "Content", .parent = &root, .anchor = Anchor::Stretch, .size = {0, 0}});
-  auto& instruction = CreateText(scene, {.name = "Instruction",
-                                         .parent = &root,
-                                         .anchor = Anchor::Top,
-                                         .position = {0, -236},
-                                         .size = {960, 170},
-                                         .text = def.instruction,
-                                         .fontSize = 64,
-                                         .color = Color::White(),
-                                         .fontStyle = engine::ui::FontStyle::Bold});
+  auto& instruction = TranslatedLabel(scene, {.name = "Instruction",
+                                              .parent = &root,
+                                              .anchor = Anchor::Top,
+                                              .position = {0, -236},
+                                              .size = {960, 170},
+                                              .text = def.instruction,
+                                              .fontSize = 64,
+                                              .color = Color::White(),
+                                              .fontStyle = engine::ui::FontStyle::Bold});
 
   auto& skip = ControlPill(scene, root, "SkipButton", Anchor::TopRight, -36, 250);
   CreateImage(scene, {.name = "Icon",
@@ -165,16 +180,16 @@ MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, co
                       .size = {64, 64},
                       .sprite = kIconSkip,
                       .raycastTarget = false});
-  CreateText(scene, {.name = "Text",
-                     .parent = &skip,
-                     .anchor = Anchor::Left,
-                     .position = {104, 2},
-                     .size = {130, 80},
-                     .text = "Skip",
-                     .fontSize = 46,
-                     .color = Color::White(),
-                     .alignment = engine::ui::TextAlign::MiddleLeft,
-                     .fontStyle = engine::ui::FontStyle::Bold});
+  TranslatedLabel(scene, {.name = "Text",
+                          .parent = &skip,
+                          .anchor = Anchor::Left,
+                          .position = {104, 2},
+                          .size = {130, 80},
+                          .text = "Skip",
+                          .fontSize = 46,
+                          .color = Color::White(),
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .fontStyle = engine::ui::FontStyle::Bold});
   auto& skipButton = skip.AddComponent<game::conversation::SkipButton>();
   OnClick(skip, [ref = engine::Ref<game::conversation::SkipButton>(&skipButton)] {
     if (ref) ref->Press();

@@ -74,6 +74,10 @@ struct MinigameHintDef {
   float alpha = 0.22f;
 };
 
+/// Widens a pill to its label when a text (a translation) runs longer than the pill was drawn
+/// for: the pill is at least `width` wide, and leaves `margin` on each side of the text.
+void FitPillToText(engine::SceneObject& pill, engine::ui::Text& label, float width, float margin = 20);
+
 /// Adds the hint ("Hint", its text "Hint/Text") and returns its text, for hints that change.
 engine::ui::Text& AddMinigameHint(engine::Scene& scene, const MinigameScreen& screen, const MinigameHintDef& def);
 

@@ -13,6 +13,7 @@
 #include "scene/minigames/minigame_screen.h"
 #include "scene/minigames/minigames.h"
 #include "scene/palette.h"
+#include "scene/widgets.h"
 
 namespace scene {
 namespace {
@@ -88,14 +89,14 @@ void BuildRepeatPattern(const MinigameBuild& build) {
                                      .sprite = kPadlockOpen,
                                      .color = palette::kDone,
                                      .raycastTarget = false});
-  auto& status = engine::ui::CreateText(scene, {.name = "Status",
-                                                .parent = &content,
-                                                .position = {0, kStatusY},
-                                                .size = {900, 80},
-                                                .text = "REPEAT PATTERN",
-                                                .fontSize = 44,
-                                                .color = Color::White().WithAlpha(0.92f),
-                                                .fontStyle = engine::ui::FontStyle::Bold});
+  auto& status = TranslatedLabel(scene, {.name = "Status",
+                                         .parent = &content,
+                                         .position = {0, kStatusY},
+                                         .size = {900, 80},
+                                         .text = "REPEAT PATTERN",
+                                         .fontSize = 44,
+                                         .color = Color::White().WithAlpha(0.92f),
+                                         .fontStyle = engine::ui::FontStyle::Bold});
   // The card takes the pad's presses; the line and the points above it let them through.
   CreateImage(scene, {.name = "PadCard",
                       .parent = &content,

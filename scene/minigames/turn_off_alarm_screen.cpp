@@ -48,6 +48,7 @@ void BuildTurnOffAlarm(const MinigameBuild& build) {
                                       .color = Color::White(),
                                       .fontStyle = engine::ui::FontStyle::Bold,
                                       .wrap = false});
+  FitPillToText(badge, *tapsLeft.GetComponent<engine::ui::Text>(), 380);
   // The clock jumps over the whole screen, 200 units from its top: it draws over the
   // instruction and the badge (the skip control stays on top), so it is never hidden.
   auto& clock = CreateImage(scene, {.name = "Alarm",

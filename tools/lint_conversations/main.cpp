@@ -1,6 +1,7 @@
 // fibchat_lint [--characters N] ASSETS_DIR
-// Checks every conversation asset under ASSETS_DIR/DialogueData. Exit code 0 when no error was
-// found (warnings allowed), 1 when one was, 2 for a command line it cannot use.
+// Checks the game's string tables under ASSETS_DIR/Strings, then every conversation asset under
+// ASSETS_DIR/DialogueData; the last line sums up the conversations. Exit code 0 when no error
+// was found (warnings allowed), 1 when one was, 2 for a command line it cannot use.
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "scene/characters.h"
 #include "tools/lint_conversations/scan.h"
+#include "tools/lint_conversations/string_tables.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     std::cerr << "fibchat_lint: " << error << "\n" << kUsage << "\n";
     return kUsageError;
   }
+  const auto strings = tools::lint_conversations::LintStringTables(arguments.assetsDir, std::cout);
   const auto totals =
       tools::lint_conversations::LintAssetFolder(arguments.assetsDir, arguments.characterCount, std::cout);
-  return totals.errors > 0 ? 1 : 0;
+  return totals.errors > 0 || strings.errors > 0 ? 1 : 0;
 }

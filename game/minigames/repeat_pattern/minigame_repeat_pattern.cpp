@@ -11,6 +11,7 @@
 #include "game/flow/color_utils.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/timer.h"
+#include "game/flow/translated_text.h"
 #include "game/minigames/minigame_report.h"
 #include "game/minigames/minigame_run.h"
 
@@ -65,7 +66,7 @@ void Minigame_RepeatPattern::Play() {
   isDrag = false;
   isPlaying = false;
   StartRoutine(PlayCR());
-  statusText->text = "REPEAT PATTERN";
+  flow::ShowTranslated(*statusText, "REPEAT PATTERN");
 }
 
 void Minigame_RepeatPattern::RefreshPlay() {
@@ -172,7 +173,7 @@ void Minigame_RepeatPattern::Judge() {
     if (run != nullptr) run->ReportLoss(*this);
     return;
   }
-  statusText->text = "PHONE UNLOCKED";
+  flow::ShowTranslated(*statusText, "PHONE UNLOCKED");
   lockObj->SetActive(false);
   unlockObj->SetActive(true);
   flow::Timer::Schedule(*this, kUnlockSeconds, [self = engine::Ref<Minigame_RepeatPattern>(this)] {

@@ -9,6 +9,7 @@
 #include "engine/tween/tweening.h"
 #include "game/flow/common_extension.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/translated_text.h"
 #include "game/minigames/minigame_report.h"
 #include "game/minigames/minigame_run.h"
 #include "game/minigames/world_burst.h"
@@ -65,7 +66,7 @@ void Minigame_Turnoffalarm::NextPlay() {
 void Minigame_Turnoffalarm::ShowTapsLeft() {
   if (!tapsLeftText) return;
   const int left = kTapsToWin - count;
-  tapsLeftText->text = std::to_string(left) + (left == 1 ? " tap left" : " taps left");
+  flow::ShowTranslated(*tapsLeftText, left == 1 ? "{} tap left" : "{} taps left", std::to_string(left));
 }
 
 void Minigame_Turnoffalarm::Describe(nlohmann::json& report) const {

@@ -252,6 +252,26 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
   EXPECT_NEAR(after["time"].get<double>(), 3.0, 0.02);
 }
 
+// The dump says which language's asset plays: a language without the level's asset plays the
+// English one.
+TEST_F(FibchatBinary, DumpSaysWhichLanguagesConversationPlays) {
+  struct Case {
+    const char* language;
+    bool fallback;
+  };
+  for (const Case& c : {Case{"English", false}, Case{"German", true}}) {
+    SCOPED_TRACE(c.language);
+    const fs::path dump = dir / (std::string(c.language) + ".json");
+    const RunResult run = RunFibchat("--headless --seconds 0.5 --level 1 --lang " + std::string(c.language) +
+                                     " --dump " + dump.string() + " --data-dir " + (dir / c.language).string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["conversation"]["language"], "English") << state.dump(2);
+    EXPECT_EQ(state["conversation"]["fallback"], c.fallback);
+    EXPECT_FALSE(state["conversation"]["asset"].get<std::string>().empty());
+  }
+}
+
 TEST_F(FibchatBinary, MinigameOptionPlaysOneInPracticeOrListsTheKnownOnes) {
   const RunResult unknown = RunFibchat("--headless --minigame Juggling --data-dir " + dir.string());
   EXPECT_EQ(unknown.exitCode, 2);

@@ -46,6 +46,11 @@ class AssetFolder {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / (name + ".json")) << json;
   }
+  /// The game's string tables, as shipped.
+  void CopyShippedStrings() const {
+    std::filesystem::copy(support::AssetsDir() / "Strings", root_ / "Strings",
+                          std::filesystem::copy_options::recursive);
+  }
   [[nodiscard]] const std::filesystem::path& Root() const noexcept { return root_; }
 
  private:
@@ -84,6 +89,7 @@ inline const std::filesystem::path& FixtureAssets() {
               LevelJson({{"Level " + std::to_string(n), {{"Hi (Truth)", 1}}}, {"Bye (Win)", {}}}));
     }
     std::filesystem::copy_file(support::AssetsDir() / "settings.json", f.Root() / "settings.json");
+    f.CopyShippedStrings();
     nlohmann::json names = nlohmann::json::array();
     for (int n = 1; n <= 74; ++n) names.push_back("Level" + std::to_string(n));
     std::ofstream(f.Root() / "levels.json") << nlohmann::json{{"levels", names}}.dump();

@@ -160,6 +160,42 @@ TEST_F(LintCommand, LevelsAreListedInNumberOrderEnglishFirst) {
   EXPECT_NE(at("4 assets, 0 errors, 4 warnings\n"), std::string::npos) << run.output;
 }
 
+// The string tables are checked against English before the conversations, whose summary
+// stays the last line; a text a table lacks is counted, not an error (it shows in English).
+TEST_F(LintCommand, StringTablesAreHeldAgainstEnglish) {
+  struct Case {
+    const char* label;
+    const char* file;
+    const char* json;
+    int exitCode;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"sound", "German.json", R"({"Done": "Fertig", "Skip": "Überspringen"})", 0,
+       "Strings/German.json: 2 texts, 0 untranslated\n"},
+      {"one text left", "German.json", R"({"Done": "Fertig"})", 0, "Strings/German.json: 1 texts, 1 untranslated\n"},
+      {"a text English lacks", "German.json", R"({"Done": "Fertig", "Skip": "Weiter", "Dune": "Düne"})", 1,
+       "error: Strings/German.json: \"Dune\": no such text in English\n"},
+      {"an empty text", "German.json", R"({"Done": "", "Skip": "Weiter"})", 1,
+       "error: Strings/German.json: \"Done\": the value is empty\n"},
+      {"not JSON", "German.json", R"({"Done": "Fertig")", 1, "error: Strings/German.json: not valid JSON\n"},
+      {"no language", "Klingon.json", R"({"Done": "Qapla'"})", 1,
+       "error: Strings/Klingon.json: the file name is not a language"},
+  };
+  Write("English/Level1.json", kSoundEnglish);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(root_ / "Strings");
+    fs::create_directories(root_ / "Strings");
+    std::ofstream(root_ / "Strings" / "English.json") << R"({"Done": "Done", "Skip": "Skip"})";
+    std::ofstream(root_ / "Strings" / c.file) << c.json;
+    const RunResult run = Run();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.ends_with("1 asset, 0 errors, 0 warnings\n")) << run.output;
+  }
+}
+
 TEST_F(LintCommand, MissingConversationFolderIsAnError) {
   fs::remove_all(root_ / "DialogueData");
   const RunResult run = Run();
