@@ -84,13 +84,13 @@ void BM_CutPiecesStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CutPiecesStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5)->Repetitions(3);
 
-/// The game with Cut the phone started for the current level, half a second in.
+/// The game with Cut the phone started for the current level, past the camera's forward move.
 class Game : public bench::HeadlessGame {
  public:
   Game() : HeadlessGame(1, 1080, 1920) {
     Runtime().Frame(false);
     game::flow::GameManager::instance->minigame_cutphone.play();
-    for (int i = 0; i < 30; ++i) Runtime().Frame(i == 29);
+    for (int i = 0; i < 90; ++i) Runtime().Frame(i == 89);
   }
 };
 
