@@ -1,12 +1,18 @@
-// Every shipped English level played through its option controls, once along a winning path and
-// once along a losing one, both found from the level's graph.
+// Every shipped level in every language that has it, played through its option controls, once
+// along a winning path and once along a losing one, both found from the level's graph; and the
+// judgement test: after the first level, always telling the truth or always lying never wins.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/device/system_language.h"
 #include "game/conversation/round.h"
 #include "game/conversation/tags.h"
 #include "tests/scenarios/conversation/chat_fixture.h"
@@ -73,13 +79,37 @@ bool AlwaysTagWins(const Level& level, std::string_view tag) {
   return false;
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {
+using engine::device::SystemLanguage;
+
+struct LevelInLanguage {
+  SystemLanguage language;
+  int number;
+};
+
+// Whether the shipped assets hold `number`'s conversation in `language` (English has them all;
+// a language being translated may not have every level yet).
+bool Shipped(const LevelInLanguage& c) {
+  if (c.language == SystemLanguage::English) return true;
+  const auto levels = nlohmann::json::parse(std::ifstream(support::AssetsDir() / "levels.json"))["levels"];
+  const std::string name = levels.at(static_cast<std::size_t>(c.number - 1)).get<std::string>();
+  return std::filesystem::exists(support::AssetsDir() / "DialogueData" /
+                                 std::string(engine::device::LanguageName(c.language)) / (name + ".json"));
+}
+
+class ShippedLevel : public ::testing::TestWithParam<LevelInLanguage> {
  protected:
+  void SetUp() override {
+    if (!Shipped(GetParam())) GTEST_SKIP() << "not translated yet";
+  }
+  [[nodiscard]] int Number() const { return GetParam().number; }
+  [[nodiscard]] SystemLanguage Language() const { return GetParam().language; }
+
   // Plays the level along `path`; true when it ended on the level list (a win).
   void Play(const std::vector<int>& path, bool expectWin) {
-    const int number = GetParam();
-    ChatGame chat(number, support::AssetsDir());
+    const int number = Number();
+    ChatGame chat(number, support::AssetsDir(), Language());
     ASSERT_EQ(Prefs::Level(), number) << "the level was passed over: its content did not load";
+    ASSERT_EQ(chat.Chat().LevelLanguage(), Language()) << "another language's asset played";
     ASSERT_TRUE(chat.Shown("GamePlayPanel"));
     for (const int option : path) {
       ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.OptionShown(option); }, 300));
@@ -92,7 +122,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(ShippedLevel, CanBeWonAndLostThroughTheOptionControls) {
-  ChatGame probe(GetParam(), support::AssetsDir());
+  ChatGame probe(Number(), support::AssetsDir(), Language());
   const Level* level = probe.Chat().CurrentLevel();
   ASSERT_NE(level, nullptr);
   const auto win = PathTo(*level, true);
@@ -104,18 +134,27 @@ TEST_P(ShippedLevel, CanBeWonAndLostThroughTheOptionControls) {
 }
 
 TEST_P(ShippedLevel, AsksWhenToLie) {
-  if (GetParam() == 1) GTEST_SKIP() << "the first level teaches the game: honesty wins there";
-  ChatGame probe(GetParam(), support::AssetsDir());
+  if (Number() == 1) GTEST_SKIP() << "the first level teaches the game: honesty wins there";
+  ChatGame probe(Number(), support::AssetsDir(), Language());
   const Level* level = probe.Chat().CurrentLevel();
   ASSERT_NE(level, nullptr);
-  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kTruthTag))
+  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::TruthTagOf(Language())))
       << level->name << ": always telling the truth wins";
-  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::kLieTag)) << level->name << ": always lying wins";
+  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::LieTagOf(Language()))) << level->name << ": always lying wins";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::Range(1, 75),
-                         [](const ::testing::TestParamInfo<int>& param) {
-                           return "Level" + std::to_string(param.param);
+std::vector<LevelInLanguage> EveryLevelInEveryLanguage() {
+  std::vector<LevelInLanguage> cases;
+  for (const SystemLanguage language : game::conversation::kConversationLanguages) {
+    for (int number = 1; number <= 74; ++number) cases.push_back({language, number});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::ValuesIn(EveryLevelInEveryLanguage()),
+                         [](const ::testing::TestParamInfo<LevelInLanguage>& param) {
+                           return std::string(engine::device::LanguageName(param.param.language)) + "Level" +
+                                  std::to_string(param.param.number);
                          });
 
 }  // namespace
