@@ -85,6 +85,35 @@ const Texture* MeshPass::TextureOf(const Sprite& sprite, Renderer& renderer) {
   return texture.Valid() ? &texture : nullptr;
 }
 
+const Texture* MeshPass::LitTextureOf(const Sprite& sprite, Color light, Renderer& renderer) {
+  const auto step = [](float c) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * (kLightSteps - 1)));
+  };
+  const std::uint32_t key = (step(light.r) << 16) | (step(light.g) << 8) | step(light.b);
+  // A sprite painted anew makes its copies stale: they are dropped, to be made again when met.
+  std::erase_if(litTextures_, [&](const LitTexture& t) {
+    return t.sprite == &sprite && (t.version != sprite.Version() || !t.texture.BelongsTo(renderer));
+  });
+  auto entry = std::find_if(litTextures_.begin(), litTextures_.end(),
+                            [&](const LitTexture& t) { return t.sprite == &sprite && t.light == key; });
+  if (entry == litTextures_.end()) {
+    Bitmap lit = sprite.Pixels();
+    const float scale[3] = {static_cast<float>(key >> 16) / (kLightSteps - 1),
+                            static_cast<float>((key >> 8) & 0xFF) / (kLightSteps - 1),
+                            static_cast<float>(key & 0xFF) / (kLightSteps - 1)};
+    const auto times = [](std::uint8_t c, float k) { return static_cast<std::uint8_t>(std::lround(c * k)); };
+    for (int y = 0; y < lit.Height(); ++y) {
+      for (int x = 0; x < lit.Width(); ++x) {
+        Rgba8& p = lit.At(x, y);
+        p = {times(p.r, scale[0]), times(p.g, scale[1]), times(p.b, scale[2]), 255};
+      }
+    }
+    entry =
+        litTextures_.insert(litTextures_.end(), {&sprite, sprite.Version(), key, renderer.CreateTriangleTexture(lit)});
+  }
+  return entry->texture.Valid() ? &entry->texture : nullptr;
+}
+
 void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
   stats_ = {};
   Light light;
@@ -117,9 +146,11 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
 
     const Material& material = renderer->material;
     const Texture* texture = nullptr;
-    if (!material.texture.empty()) {
-      if (const Sprite* sprite = context.sprites.Find(material.texture)) texture = TextureOf(*sprite, context.renderer);
-    }
+    const Sprite* sprite = material.texture.empty() ? nullptr : context.sprites.Find(material.texture);
+    if (sprite != nullptr) texture = TextureOf(*sprite, context.renderer);
+    // Pre-lit copies for an opaque texture on an opaque material, in software (see the header).
+    const bool preLit = sprite != nullptr && texture != nullptr && texture->Opaque() && material.color.a >= 1.0f &&
+                        context.renderer.Software();
 
     // UVs stay half a texel inside the texture: the software renderer reads the texel at u × width
     // (past the last one at u = 1), and beyond 0..1 the texture is clamped, not repeated.
@@ -174,22 +205,31 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
       const auto uvOf = [&mesh, &uvMin, &uvMax](std::uint32_t i) {
         return glm::clamp(Vec2(mesh.uvs[i].x, 1.0f - mesh.uvs[i].y), uvMin, uvMax);
       };
+      Color colors[3];
       if (smooth) {
-        vertices_.push_back({a.screen, Lit(material, light, worldNormals_[ia]), uvOf(ia)});
-        vertices_.push_back({b.screen, Lit(material, light, worldNormals_[ib]), uvOf(ib)});
-        vertices_.push_back({c.screen, Lit(material, light, worldNormals_[ic]), uvOf(ic)});
+        colors[0] = Lit(material, light, worldNormals_[ia]);
+        colors[1] = Lit(material, light, worldNormals_[ib]);
+        colors[2] = Lit(material, light, worldNormals_[ic]);
       } else {
         const Vec3 wa(localToWorld * Vec4(mesh.positions[ia], 1.0f));
         const Vec3 wb(localToWorld * Vec4(mesh.positions[ib], 1.0f));
         const Vec3 wc(localToWorld * Vec4(mesh.positions[ic], 1.0f));
         const Vec3 n = glm::cross(wb - wa, wc - wa) * handedness;
         const float length = glm::length(n);
-        const Color color = Lit(material, light, length > 0 ? n / length : Vec3(0, 0, -1));
-        vertices_.push_back({a.screen, color, uvOf(ia)});
-        vertices_.push_back({b.screen, color, uvOf(ib)});
-        vertices_.push_back({c.screen, color, uvOf(ic)});
+        colors[0] = colors[1] = colors[2] = Lit(material, light, length > 0 ? n / length : Vec3(0, 0, -1));
       }
-      triangles_.push_back({(a.depth + b.depth + c.depth) / 3.0f + renderer->depthOffset, first, texture});
+      const Texture* drawn = texture;
+      if (preLit) {
+        const Color mean = Lerp(Lerp(colors[0], colors[1], 0.5f), colors[2], 1.0f / 3.0f);
+        if (const Texture* lit = LitTextureOf(*sprite, mean, context.renderer)) {
+          drawn = lit;
+          colors[0] = colors[1] = colors[2] = Color::White();
+        }
+      }
+      vertices_.push_back({a.screen, colors[0], uvOf(ia)});
+      vertices_.push_back({b.screen, colors[1], uvOf(ib)});
+      vertices_.push_back({c.screen, colors[2], uvOf(ic)});
+      triangles_.push_back({(a.depth + b.depth + c.depth) / 3.0f + renderer->depthOffset, first, drawn});
     }
   }
 

@@ -15,6 +15,12 @@
 //     Renderer::DrawTriangles call per run of triangles with the same texture.
 // Each triangle is given its own three vertices, so no two drawn triangles share an index: the
 // software renderer's quad detection (see Renderer::DrawTriangles) never splits a call.
+//
+// On the software renderer an opaque textured material is drawn from pre-lit copies of its
+// texture: each triangle takes the copy for its light (its flat light, or the mean of its
+// corners' with smooth shading, in kLightSteps steps per channel) and is drawn with white
+// vertex colours, which the software renderer copies texel by texel instead of modulating them
+// pixel by pixel (several times faster). The copies are made once per light level met.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -105,6 +111,8 @@ struct MeshPassStats {
 /// the first light or mesh renderer to draw adds).
 class MeshPass {
  public:
+  /// Light levels per channel of the pre-lit textures.
+  static constexpr int kLightSteps = 32;
   [[nodiscard]] const MeshPassStats& Stats() const noexcept { return stats_; }
 
  private:
@@ -119,6 +127,13 @@ class MeshPass {
     std::uint32_t first;  // into vertices_
     const Texture* texture;
   };
+  // An opaque sprite's texture with its texels multiplied by one light colour.
+  struct LitTexture {
+    const Sprite* sprite;
+    std::uint64_t version;
+    std::uint32_t light;  // the light's channels in kLightSteps steps, packed
+    Texture texture;
+  };
   // A sprite whose pixels are all opaque gets its own opaque texture here: drawn without
   // blending, a textured mesh fills far faster in software.
   struct SpriteTexture {
@@ -129,8 +144,11 @@ class MeshPass {
   };
   void Draw(const Scene& scene, const WorldDrawContext& context);
   [[nodiscard]] const Texture* TextureOf(const Sprite& sprite, Renderer& renderer);
+  /// The pre-lit copy of an opaque sprite for `light` (made on first use), or nullptr.
+  [[nodiscard]] const Texture* LitTextureOf(const Sprite& sprite, Color light, Renderer& renderer);
 
   std::deque<SpriteTexture> textures_;  // a deque: the pass keeps pointers to its textures
+  std::deque<LitTexture> litTextures_;
 
   std::vector<Ref<DirectionalLight>> lights_;
   const Renderer* lastRenderer_ = nullptr;

@@ -218,6 +218,20 @@ Texture Renderer::CreateTexture(const Bitmap& bitmap, bool opaque) {
   return adopted;
 }
 
+Texture Renderer::CreateTriangleTexture(const Bitmap& bitmap) {
+  detail::SurfacePtr surface = detail::SurfaceFromBitmap(bitmap);
+  if (surface != nullptr) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), detail::kPixelFormat, 0));
+  SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
+  if (texture == nullptr) {
+    device::LogError("renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
+                     std::to_string(bitmap.Height()) + " triangle texture: " + std::string(SDL_GetError()));
+    return {};
+  }
+  Texture adopted = Adopt(texture, bitmap.Width(), bitmap.Height());
+  adopted.opaque_ = true;
+  return adopted;
+}
+
 Texture Renderer::Adopt(SDL_Texture* texture, int width, int height) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

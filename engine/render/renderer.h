@@ -85,6 +85,12 @@ class Renderer {
   /// memory speed, and drawn with a tint's alpha it blends at one constant alpha, both far faster
   /// in software than blending pixel by pixel.
   [[nodiscard]] Texture CreateTexture(const Bitmap& bitmap, bool opaque = false);
+  /// An opaque texture for triangles, in the render target's own pixel format and without the
+  /// run-length encoding the software renderer gives other opaque textures: drawn with white
+  /// vertex colours and no blending, the software renderer copies its texels straight, several
+  /// times faster than any other textured triangle (a run-length encoded texture is even
+  /// decoded and encoded again for every triangle).
+  [[nodiscard]] Texture CreateTriangleTexture(const Bitmap& bitmap);
 
   /// Draws `texture` (or its `region`) over `quad`, its colour multiplied by `tint`.
   void DrawTexture(const Texture& texture, const Quad& quad, Color tint = Color::White(),

@@ -242,6 +242,33 @@ TEST_F(MeshRendererTest, UvsPickThePartOfTheTextureTheyName) {
   }
 }
 
+TEST_F(MeshRendererTest, ALitTextureShowsItsTexelsTimesTheLightAndFollowsARepaint) {
+  // In software the pass draws pre-lit copies of the texture: the result must still be the texel
+  // times the material's colour times the light, within the copies' light steps.
+  const auto plain = [](Rgba8 texel) {
+    Bitmap b(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) b.At(x, y) = texel;
+    return b;
+  };
+  sprites.Register("grey", plain({200, 200, 200, 255}));
+  light->ambient = 0.6f;
+  MeshRenderer& r = Add("Quad", UvQuad(), {0, 0, 3}, Color{1, 0.5f, 0.25f, 1});
+  r.material.texture = "grey";
+  const auto centre = [&] { return AtScreen(WorldFrame(), camera->WorldToScreenPoint({0, 0, 3})); };
+  const Rgba8 lit = centre();
+  EXPECT_NEAR(lit.r, 200 * 0.6, 5) << Show(lit);
+  EXPECT_NEAR(lit.g, 200 * 0.5 * 0.6, 5) << Show(lit);
+  EXPECT_NEAR(lit.b, 200 * 0.25 * 0.6, 5) << Show(lit);
+  // Brighter light: another copy; a repainted texture: the copies are made again.
+  light->ambient = 1;
+  EXPECT_NEAR(centre().r, 200, 5);
+  sprites.Register("grey", plain({100, 0, 0, 255}));
+  const Rgba8 repainted = centre();
+  EXPECT_NEAR(repainted.r, 100, 5) << Show(repainted);
+  EXPECT_EQ(repainted.g, 0) << Show(repainted);
+}
+
 TEST_F(MeshRendererTest, ATransparentPartOfTheTextureShowsWhatIsBehind) {
   Bitmap halfClear(16, 16);
   for (int y = 0; y < 16; ++y)
