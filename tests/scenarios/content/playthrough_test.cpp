@@ -6,15 +6,21 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/device/system_language.h"
+#include "game/conversation/level.h"
 #include "game/conversation/round.h"
 #include "game/conversation/tags.h"
+#include "scene/characters.h"
 #include "tests/scenarios/conversation/chat_fixture.h"
 
 namespace {
@@ -81,32 +87,28 @@ bool AlwaysTagWins(const Level& level, std::string_view tag) {
 
 using engine::device::SystemLanguage;
 
-struct LevelInLanguage {
-  SystemLanguage language;
-  int number;
-};
-
-// Whether the shipped assets hold `number`'s conversation in `language` (English has them all;
-// a language being translated may not have every level yet).
-bool Shipped(const LevelInLanguage& c) {
-  if (c.language == SystemLanguage::English) return true;
+// The asset of level `number` in `language` as the game loads it, or null when that language has
+// none for it (a language being translated may not have every level yet).
+std::shared_ptr<const Level> Asset(SystemLanguage language, int number) {
   const auto levels = nlohmann::json::parse(std::ifstream(support::AssetsDir() / "levels.json"))["levels"];
-  const std::string name = levels.at(static_cast<std::size_t>(c.number - 1)).get<std::string>();
-  return std::filesystem::exists(support::AssetsDir() / "DialogueData" /
-                                 std::string(engine::device::LanguageName(c.language)) / (name + ".json"));
+  const std::string name = levels.at(static_cast<std::size_t>(number - 1)).get<std::string>();
+  const std::string resource = game::conversation::LevelResourcePath(language, name);
+  std::ifstream file(support::AssetsDir() / (resource + ".json"));
+  if (!file) return nullptr;
+  const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  game::conversation::LevelLoad load = game::conversation::ParseLevel(json, name, resource, scene::kCharacterCount);
+  EXPECT_TRUE(load.Ok()) << load.error;
+  return load.level;
 }
 
-class ShippedLevel : public ::testing::TestWithParam<LevelInLanguage> {
+// Every level of one language: a whole language is one test, so that the game is not started
+// once per level and language for the checks that need none.
+class ShippedLanguage : public ::testing::TestWithParam<SystemLanguage> {
  protected:
-  void SetUp() override {
-    if (!Shipped(GetParam())) GTEST_SKIP() << "not translated yet";
-  }
-  [[nodiscard]] int Number() const { return GetParam().number; }
-  [[nodiscard]] SystemLanguage Language() const { return GetParam().language; }
+  [[nodiscard]] SystemLanguage Language() const { return GetParam(); }
 
-  // Plays the level along `path`; true when it ended on the level list (a win).
-  void Play(const std::vector<int>& path, bool expectWin) {
-    const int number = Number();
+  // Plays level `number` along `path` and checks it ends on the level list (a win) or not.
+  void Play(int number, const std::vector<int>& path, bool expectWin) {
     ChatGame chat(number, support::AssetsDir(), Language());
     ASSERT_EQ(Prefs::Level(), number) << "the level was passed over: its content did not load";
     ASSERT_EQ(chat.Chat().LevelLanguage(), Language()) << "another language's asset played";
@@ -119,42 +121,48 @@ class ShippedLevel : public ::testing::TestWithParam<LevelInLanguage> {
     EXPECT_EQ(chat.Shown("WinPanel"), expectWin);
     EXPECT_EQ(Prefs::Level(), expectWin ? number + 1 : number);
   }
+
+  // The levels this language has, each with its number; every level for English.
+  [[nodiscard]] std::vector<std::pair<int, std::shared_ptr<const Level>>> Levels() const {
+    std::vector<std::pair<int, std::shared_ptr<const Level>>> levels;
+    for (int number = 1; number <= 74; ++number) {
+      auto level = Asset(Language(), number);
+      if (level == nullptr && Language() == SystemLanguage::English) ADD_FAILURE() << "no English level " << number;
+      if (level != nullptr) levels.emplace_back(number, std::move(level));
+    }
+    return levels;
+  }
 };
 
-TEST_P(ShippedLevel, CanBeWonAndLostThroughTheOptionControls) {
-  ChatGame probe(Number(), support::AssetsDir(), Language());
-  const Level* level = probe.Chat().CurrentLevel();
-  ASSERT_NE(level, nullptr);
-  const auto win = PathTo(*level, true);
-  const auto lose = PathTo(*level, false);
-  ASSERT_TRUE(win.has_value()) << level->name << " has no winning path";
-  ASSERT_TRUE(lose.has_value()) << level->name << " has no losing end";
-  Play(*win, true);
-  Play(*lose, false);
-}
-
-TEST_P(ShippedLevel, AsksWhenToLie) {
-  if (Number() == 1) GTEST_SKIP() << "the first level teaches the game: honesty wins there";
-  ChatGame probe(Number(), support::AssetsDir(), Language());
-  const Level* level = probe.Chat().CurrentLevel();
-  ASSERT_NE(level, nullptr);
-  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::TruthTagOf(Language())))
-      << level->name << ": always telling the truth wins";
-  EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::LieTagOf(Language()))) << level->name << ": always lying wins";
-}
-
-std::vector<LevelInLanguage> EveryLevelInEveryLanguage() {
-  std::vector<LevelInLanguage> cases;
-  for (const SystemLanguage language : game::conversation::kConversationLanguages) {
-    for (int number = 1; number <= 74; ++number) cases.push_back({language, number});
+TEST_P(ShippedLanguage, EveryLevelCanBeWonAndLostThroughTheOptionControls) {
+  const auto levels = Levels();
+  if (levels.empty()) GTEST_SKIP() << "not translated yet";
+  for (const auto& [number, level] : levels) {
+    SCOPED_TRACE("level " + std::to_string(number) + " (" + level->name + ")");
+    const auto win = PathTo(*level, true);
+    const auto lose = PathTo(*level, false);
+    ASSERT_TRUE(win.has_value()) << "no winning path";
+    ASSERT_TRUE(lose.has_value()) << "no losing end";
+    Play(number, *win, true);
+    Play(number, *lose, false);
   }
-  return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, ShippedLevel, ::testing::ValuesIn(EveryLevelInEveryLanguage()),
-                         [](const ::testing::TestParamInfo<LevelInLanguage>& param) {
-                           return std::string(engine::device::LanguageName(param.param.language)) + "Level" +
-                                  std::to_string(param.param.number);
+TEST_P(ShippedLanguage, AfterTheFirstLevelNeitherAlwaysTheTruthNorAlwaysLyingWins) {
+  const auto levels = Levels();
+  if (levels.empty()) GTEST_SKIP() << "not translated yet";
+  for (const auto& [number, level] : levels) {
+    if (number == 1) continue;  // the first level teaches the game: honesty wins there
+    EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::TruthTagOf(Language())))
+        << "level " << number << " (" << level->name << "): always telling the truth wins";
+    EXPECT_FALSE(AlwaysTagWins(*level, game::conversation::LieTagOf(Language())))
+        << "level " << number << " (" << level->name << "): always lying wins";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, ShippedLanguage, ::testing::ValuesIn(game::conversation::kConversationLanguages),
+                         [](const ::testing::TestParamInfo<SystemLanguage>& param) {
+                           return std::string(engine::device::LanguageName(param.param));
                          });
 
 }  // namespace
