@@ -11,9 +11,15 @@ struct Unit {
   std::size_t end = 0;
 };
 
+/// Hangul syllables and jamo. Korean is written in words with spaces between them, and lines
+/// break at those spaces, not inside a word.
+[[nodiscard]] bool IsHangul(char32_t c) noexcept {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+}
+
 /// Whether a line may break between adjacent code points `a` and `b` with no space there.
 [[nodiscard]] bool CjkBreak(char32_t a, char32_t b) noexcept {
-  return (IsCjk(a) || IsCjk(b)) && !NoBreakBefore(b) && !NoBreakAfter(a);
+  return (IsCjk(a) || IsCjk(b)) && !IsHangul(a) && !IsHangul(b) && !NoBreakBefore(b) && !NoBreakAfter(a);
 }
 
 /// The units of `paragraph`; a unit after a dropped space starts after it, so two spaces in a

@@ -1,8 +1,9 @@
 #pragma once
 // Line breaking for text labels, independent of fonts: the caller supplies the width of a piece
 // of text. Lines break at '\n' and, when a width is given, at spaces (the space at a break is
-// dropped) and between CJK characters (which have no spaces; closing punctuation never starts
-// a line and opening punctuation never ends one); a word wider than a whole line is broken
+// dropped) and between Chinese and Japanese characters (which have no spaces; closing
+// punctuation never starts a line and opening punctuation never ends one); Korean, written with
+// spaces, breaks at its spaces like English; a word wider than a whole line is broken
 // between characters, never inside a cluster (a base and its marks, an emoji sequence).
 #include <cstddef>
 #include <functional>

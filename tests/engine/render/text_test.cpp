@@ -49,6 +49,9 @@ TEST(BreakLines, BreaksBetweenWordsThenInsideWordsTooLong) {
       {"你好。世界", 6, {"你", "好。", "世界"}},
       {"ab你好", 5, {"ab你", "好"}},
       {"（你）好", 9, {"（你）", "好"}},
+      // Korean breaks at its spaces, between words, like English (three units a syllable).
+      {"큰 소식이 있어", 12, {"큰", "소식이", "있어"}},
+      {"소식이", 6, {"소식", "이"}},  // only a word too long for the line is cut
       // A word too long for the line is cut between clusters, never inside an emoji sequence.
       {"👍🏽👍🏽", 5, {"👍🏽", "👍🏽"}},
   };
