@@ -255,18 +255,30 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
 // The dump says which language's asset plays: a language without the level's asset plays the
 // English one.
 TEST_F(FibchatBinary, DumpSaysWhichLanguagesConversationPlays) {
+  // The shipped assets, and a copy that holds English conversations only.
+  const fs::path shipped = FIBCHAT_TEST_ASSETS;
+  const fs::path englishOnly = dir / "english-only";
+  fs::create_directories(englishOnly / "DialogueData");
+  for (const char* entry : {"levels.json", "settings.json", "Strings"}) {
+    fs::copy(shipped / entry, englishOnly / entry, fs::copy_options::recursive);
+  }
+  fs::copy(shipped / "DialogueData" / "English", englishOnly / "DialogueData" / "English");
   struct Case {
     const char* language;
+    fs::path assets;
+    const char* playing;
     bool fallback;
   };
-  for (const Case& c : {Case{"English", false}, Case{"German", true}}) {
-    SCOPED_TRACE(c.language);
-    const fs::path dump = dir / (std::string(c.language) + ".json");
-    const RunResult run = RunFibchat("--headless --seconds 0.5 --level 1 --lang " + std::string(c.language) +
-                                     " --dump " + dump.string() + " --data-dir " + (dir / c.language).string());
+  for (const Case& c : {Case{"English", shipped, "English", false}, Case{"German", shipped, "German", false},
+                        Case{"German", englishOnly, "English", true}}) {
+    SCOPED_TRACE(std::string(c.language) + " from " + c.assets.string());
+    const fs::path dump = dir / (std::string(c.language) + c.assets.filename().string() + ".json");
+    const RunResult run =
+        RunFibchat("--headless --seconds 0.5 --level 1 --lang " + std::string(c.language) + " --assets " +
+                   c.assets.string() + " --dump " + dump.string() + " --data-dir " + (dir / c.language).string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto state = nlohmann::json::parse(std::ifstream(dump));
-    EXPECT_EQ(state["conversation"]["language"], "English") << state.dump(2);
+    EXPECT_EQ(state["conversation"]["language"], c.playing) << state.dump(2);
     EXPECT_EQ(state["conversation"]["fallback"], c.fallback);
     EXPECT_FALSE(state["conversation"]["asset"].get<std::string>().empty());
   }
