@@ -85,15 +85,23 @@ const Texture* MeshPass::TextureOf(const Sprite& sprite, Renderer& renderer) {
   return texture.Valid() ? &texture : nullptr;
 }
 
+void MeshPass::PruneLitTextures(const Sprite& sprite, const Renderer& renderer) {
+  // A sprite painted anew makes its copies stale: they are dropped, to be made again when met.
+  // A list: dropping one leaves the pointers the frame holds to the others valid.
+  litTextures_.remove_if([&](const LitTexture& t) {
+    return t.sprite == &sprite && (t.version != sprite.Version() || !t.texture.BelongsTo(renderer));
+  });
+}
+
 const Texture* MeshPass::LitTextureOf(const Sprite& sprite, Color light, Renderer& renderer) {
   const auto step = [](float c) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * (kLightSteps - 1)));
   };
   const std::uint32_t key = (step(light.r) << 16) | (step(light.g) << 8) | step(light.b);
-  // A sprite painted anew makes its copies stale: they are dropped, to be made again when met.
-  std::erase_if(litTextures_, [&](const LitTexture& t) {
-    return t.sprite == &sprite && (t.version != sprite.Version() || !t.texture.BelongsTo(renderer));
-  });
+  // Neighbouring triangles mostly share their light.
+  if (lastLit_ != nullptr && lastLit_->sprite == &sprite && lastLit_->light == key) {
+    return lastLit_->texture.Valid() ? &lastLit_->texture : nullptr;
+  }
   auto entry = std::find_if(litTextures_.begin(), litTextures_.end(),
                             [&](const LitTexture& t) { return t.sprite == &sprite && t.light == key; });
   if (entry == litTextures_.end()) {
@@ -111,6 +119,7 @@ const Texture* MeshPass::LitTextureOf(const Sprite& sprite, Color light, Rendere
     entry =
         litTextures_.insert(litTextures_.end(), {&sprite, sprite.Version(), key, renderer.CreateTriangleTexture(lit)});
   }
+  lastLit_ = &*entry;
   return entry->texture.Valid() ? &entry->texture : nullptr;
 }
 
@@ -151,6 +160,10 @@ void MeshPass::Draw(const Scene& scene, const WorldDrawContext& context) {
     // Pre-lit copies for an opaque texture on an opaque material, in software (see the header).
     const bool preLit = sprite != nullptr && texture != nullptr && texture->Opaque() && material.color.a >= 1.0f &&
                         context.renderer.Software();
+    if (preLit) {
+      lastLit_ = nullptr;
+      PruneLitTextures(*sprite, context.renderer);
+    }
 
     // UVs stay half a texel inside the texture: the software renderer reads the texel at u × width
     // (past the last one at u = 1), and beyond 0..1 the texture is clamped, not repeated.

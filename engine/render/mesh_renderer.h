@@ -23,6 +23,7 @@
 // pixel by pixel (several times faster). The copies are made once per light level met.
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +147,12 @@ class MeshPass {
   [[nodiscard]] const Texture* TextureOf(const Sprite& sprite, Renderer& renderer);
   /// The pre-lit copy of an opaque sprite for `light` (made on first use), or nullptr.
   [[nodiscard]] const Texture* LitTextureOf(const Sprite& sprite, Color light, Renderer& renderer);
+  /// Drops the copies of `sprite` made from an older painting or for another renderer.
+  void PruneLitTextures(const Sprite& sprite, const Renderer& renderer);
 
   std::deque<SpriteTexture> textures_;  // a deque: the pass keeps pointers to its textures
-  std::deque<LitTexture> litTextures_;
+  std::list<LitTexture> litTextures_;
+  const LitTexture* lastLit_ = nullptr;
 
   std::vector<Ref<DirectionalLight>> lights_;
   const Renderer* lastRenderer_ = nullptr;
