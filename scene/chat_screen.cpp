@@ -100,7 +100,8 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                                   .fontSize = 54,
                                   .color = palette::kInk,
                                   .alignment = TextAlign::MiddleLeft,
-                                  .fontStyle = engine::ui::FontStyle::Bold});
+                                  .fontStyle = engine::ui::FontStyle::Bold,
+                                  .wrap = false});
   TranslatedLabel(scene, {.name = "Presence",
                           .parent = &header,
                           .anchor = Anchor::Left,
@@ -112,6 +113,9 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                           .alignment = TextAlign::MiddleLeft,
                           .wrap = false});
   TextOf(name).richText = true;
+  // One line beside the picture in every language, right to left included: a long name is
+  // drawn smaller rather than broken onto the presence line.
+  TextOf(name).minFontSize = 34;
   BuildSettingsControl(scene, header);
   chat.other = &ImageOf(other);
   chat.otherNameTmp = &TextOf(name);

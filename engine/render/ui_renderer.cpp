@@ -313,9 +313,20 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
 
   const HorizontalAlign horizontal = HorizontalOf(text.alignment);
   const float wrapWidth = text.wrap && r.width > 0 ? r.width : 0;
-  const TextBlock* block = text_.Render(context.renderer, text.text, TextFormat::Of(text), wrapWidth, horizontal,
-                                        context.canvasScale.y, tint);
+  TextFormat format = TextFormat::Of(text);
+  const TextBlock* block =
+      text_.Render(context.renderer, text.text, format, wrapWidth, horizontal, context.canvasScale.y, tint);
   if (block == nullptr) return;
+  // A line too wide for an unwrapped label that may shrink: drawn at the size that fits, in
+  // whole canvas units (so a label's sizes stay few in the cache), never below its minimum.
+  if (!text.wrap && text.minFontSize > 0 && r.width > 0) {
+    const float width = block->pixelSize.x / context.canvasScale.x;
+    if (width > r.width && format.fontSize > text.minFontSize) {
+      format.fontSize = std::max(text.minFontSize, std::floor(format.fontSize * r.width / width));
+      block = text_.Render(context.renderer, text.text, format, wrapWidth, horizontal, context.canvasScale.y, tint);
+      if (block == nullptr) return;
+    }
+  }
 
   // The block's size in the label's own units, placed in its rectangle by the alignment.
   const Vec2 size = block->pixelSize / context.canvasScale;

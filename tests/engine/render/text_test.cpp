@@ -117,6 +117,33 @@ TEST_F(TextTest, LabelDrawsInsideItsRectangleOnly) {
   EXPECT_EQ(ui.LastStats().texts, 1);
 }
 
+TEST_F(TextTest, AnUnwrappedLabelThatMayShrinkFitsItsLineIntoTheRectangle) {
+  struct Case {
+    const char* name;
+    float minFontSize;
+    bool fits;
+  };
+  for (const Case& c : {Case{"shrinks to fit", 20, true}, Case{"runs past without a minimum", 0, false},
+                        Case{"stops at its minimum", 52, false}}) {
+    SCOPED_TRACE(c.name);
+    const engine::Vec2 center{0, 0};
+    const engine::Vec2 size{400, 120};
+    auto& label = Label("Label", center, size, "A name far too long for its header");
+    label.color = Color::White();
+    label.fontSize = 56;
+    label.wrap = false;
+    label.minFontSize = c.minFontSize;
+    label.alignment = engine::ui::TextAlign::MiddleLeft;
+    const Bitmap frame = Frame();
+    const PixelBox rect = PixelBox::Of(center, size);
+    const PixelBox ink = InkBounds(frame, kClearPixel);
+    ASSERT_LT(ink.x0, ink.x1) << "the label drew nothing";
+    EXPECT_EQ(ink.x1 <= rect.x1, c.fits) << ink.x1 << " against " << rect.x1;
+    EXPECT_LT(ink.y1 - ink.y0, 56 * 2) << "one line";
+    scene.DestroyImmediate(label.Owner());
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextInEachNinthOfTheRectangle) {
   const engine::Vec2 size{900, 900};
   const PixelBox rect = PixelBox::Of({0, 0}, size);
