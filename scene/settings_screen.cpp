@@ -199,7 +199,9 @@ void BuildListRow(engine::Scene& scene, SceneObject& list, const NativeName& ent
                      .text = std::string(entry.name),
                      .fontSize = 46,
                      .color = palette::kInk,
-                     .alignment = TextAlign::MiddleLeft});
+                     .alignment = TextAlign::MiddleLeft,
+                     // Unwrapped, a right-to-left name starts where the others do, by its flag.
+                     .wrap = false});
   if (!last) {
     CreateImage(scene, {.name = "Hairline",
                         .parent = &row,
