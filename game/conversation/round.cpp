@@ -12,9 +12,22 @@
 namespace game::conversation {
 namespace {
 constexpr float kPulseUp = 1.5f;
+
 constexpr float kPulseDown = 1.2f;
 constexpr double kPulseSeconds = 1.0;
 }  // namespace
+
+const std::string& Round::ContactName(engine::device::SystemLanguage language) {
+  if (!nameLanguage_ || *nameLanguage_ != language) {
+    contactName_ = level->otherName;
+    if (language != engine::device::SystemLanguage::English) {
+      const LevelLoad load = LoadLevel(LevelResourcePath(language, level->name), 1 << 20);
+      if (load.Ok()) contactName_ = load.level->otherName;
+    }
+    nameLanguage_ = language;
+  }
+  return contactName_;
+}
 
 void Round::UpdateRound() {
   const int s = static_cast<int>(Owner().SiblingIndex());
@@ -39,7 +52,11 @@ void Round::UpdateRound() {
     }
     avatar->Owner().SetActive(current || (nr > l - 1 && showAvatar));
   }
-  if (showAvatar && nameTxt) nameTxt->Owner().SetActive(nr > l - 1 || last);
+  if (showAvatar && nameTxt) {
+    nameTxt->Owner().SetActive(nr > l - 1 || last);
+    // In the player's language, as the chat will show it.
+    if (nameTxt->Owner().ActiveSelf() && level != nullptr) nameTxt->text = ContactName(flow::Prefs::Lang());
+  }
   if (done) done->SetActive(nr < l - 1);
 
   if (last) {

@@ -2,8 +2,11 @@
 // Round: one entry of the level list; the entry at sibling position k is level k + 1. It
 // refreshes itself each time the list is shown.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.h"
+#include "engine/device/system_language.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -37,7 +40,13 @@ class Round : public engine::Component {
   }
 
  private:
+  /// The contact's name as the level's conversation in `language` writes it (the English
+  /// asset's when the level has none in that language), read once per language.
+  const std::string& ContactName(engine::device::SystemLanguage language);
+
   engine::tween::TweenSequence sequence;
+  std::optional<engine::device::SystemLanguage> nameLanguage_;
+  std::string contactName_;
 };
 
 }  // namespace game::conversation

@@ -50,6 +50,27 @@ TEST_F(LevelList, AfterWinningLevelFiveTheFifthEntryIsCurrentAndPulses) {
   EXPECT_NEAR(avatar.LocalScale().x, 1.375f, 0.01) << "then again from the start: 1 rising to 1.5";
 }
 
+TEST(LevelListNames, TheContactsAheadAreNamedAsTheirConversationsInThePlayersLanguageWriteThem) {
+  // The shipped assets: level 67's contact in German and in Arabic; English where a language
+  // has no asset (Italian has none).
+  struct Case {
+    engine::device::SystemLanguage language;
+    const char* name;
+  };
+  for (const Case& c : {Case{engine::device::SystemLanguage::German, "Käpt'n Marlow"},
+                        Case{engine::device::SystemLanguage::Arabic, "القبطان مارلو"},
+                        Case{engine::device::SystemLanguage::Italian, "Captain Marlow"}}) {
+    SCOPED_TRACE(c.name);
+    ChatGame chat(66, support::AssetsDir(), c.language);
+    auto& panel = chat.Manager().winPanel->Owner();
+    panel.SetActive(false);
+    panel.SetActive(true);
+    const auto& entry = *chat.Manager().winPanel->rootLvl->Child(66).GetComponent<Round>();
+    ASSERT_TRUE(entry.nameTxt->Owner().ActiveSelf());
+    EXPECT_EQ(entry.nameTxt->text, c.name);
+  }
+}
+
 TEST_F(LevelList, AfterTheLastLevelTheEndObjectGrowsAndNothingPulses) {
   Show(75);
   EXPECT_FLOAT_EQ(chat.Manager().winPanel->velmora->GetTransform().LocalScale().x, 2.0f);
