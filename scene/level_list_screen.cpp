@@ -100,7 +100,8 @@ void BuildEntry(engine::Scene& scene, SceneObject& root, int index, const std::s
                                    .size = {180, 180}});
   engine::ui::RectOf(entry).SetPivot({0.5f, 0.5f});
   auto& round = entry.AddComponent<Round>();
-  round.level = EntryLevel(number, assetName);
+  // The level's asset is read when the list first shows the entry, not while the scene is built.
+  round.loadLevel = [number, assetName] { return EntryLevel(number, assetName); };
   round.showAvatar = true;
 
   CreateImage(scene, {.name = "Disc",
@@ -131,7 +132,6 @@ void BuildEntry(engine::Scene& scene, SceneObject& root, int index, const std::s
                                   .parent = &entry,
                                   .position = {side * 185, -82},
                                   .size = {260, 50},
-                                  .text = round.level->otherName,
                                   .fontSize = 32,
                                   .color = palette::kInk,
                                   .fontStyle = engine::ui::FontStyle::Bold});

@@ -80,8 +80,8 @@ bool GamePlayPanel::LoadLevel() {
     engine::device::LogError("level " + std::to_string(levelNumber) + " has no entry in the level list");
     return false;
   }
-  const Round* round = root->Child(static_cast<std::size_t>(levelNumber - 1)).GetComponent<Round>();
-  if (round == nullptr || round->level == nullptr) {
+  Round* round = root->Child(static_cast<std::size_t>(levelNumber - 1)).GetComponent<Round>();
+  if (round == nullptr || round->GetLevel() == nullptr) {
     engine::device::LogError("level " + std::to_string(levelNumber) + ": its level-list entry names no asset");
     return false;
   }

@@ -29,6 +29,11 @@ const std::string& Round::ContactName(engine::device::SystemLanguage language) {
   return contactName_;
 }
 
+const std::shared_ptr<const Level>& Round::GetLevel() {
+  if (level == nullptr && loadLevel) level = loadLevel();
+  return level;
+}
+
 void Round::UpdateRound() {
   const int s = static_cast<int>(Owner().SiblingIndex());
   const engine::SceneObject* parent = Owner().Parent();
@@ -40,6 +45,7 @@ void Round::UpdateRound() {
   const GamePlayPanel* chat = manager != nullptr ? manager->gamePlayPanel.Get() : nullptr;
 
   nr = s + 1;
+  static_cast<void>(GetLevel());
   if (nrTxt) nrTxt->text = std::to_string(nr);
   if (avatar) {
     if (chat != nullptr) {

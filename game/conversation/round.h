@@ -1,6 +1,7 @@
 #pragma once
 // Round: one entry of the level list; the entry at sibling position k is level k + 1. It
 // refreshes itself each time the list is shown.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,10 @@ class Round : public engine::Component {
   /// Show the contact's picture and label while the level is still ahead.
   bool showAvatar = false;
   /// The level's English asset: its name selects the asset in every language, its otherPhoto
-  /// the entry's picture.
+  /// the entry's picture. Read through `loadLevel` the first time it is asked for.
+  [[nodiscard]] const std::shared_ptr<const Level>& GetLevel();
   std::shared_ptr<const Level> level;
+  std::function<std::shared_ptr<const Level>()> loadLevel;
   engine::Ref<engine::ui::Image> avatar;
 
   void UpdateRound();

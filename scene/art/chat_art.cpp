@@ -171,17 +171,17 @@ void RegisterChatArt(SpriteRegistry& sprites) {
   // this thread only. Everything drawn without a font goes to other threads meanwhile: the
   // pieces on one, the contacts' discs on another, so this thread only decodes emoji, the clock
   // and puts the faces on their discs. Where no thread can be started, the work is done here
-  // when it is asked for.
+  // when it is asked for. The pieces and discs are the same in every scene: they are painted
+  // once for the process, and a scene built again (a replay, a test) copies them.
   constexpr auto kPolicy = std::launch::async | std::launch::deferred;
-  std::future<std::vector<NamedPiece>> pieces = std::async(kPolicy, DrawPieces);
-  std::future<Pictures> discs = std::async(kPolicy, PaintDiscs);
+  static const std::shared_future<std::vector<NamedPiece>> pieces = std::async(kPolicy, DrawPieces).share();
+  static const std::shared_future<Pictures> discs = std::async(kPolicy, PaintDiscs).share();
   const Pictures faces = RenderFaces();
   RegisterFlags(sprites);
   const art::Piece statusBar = art::MakeStatusBar();
   sprites.Register(kStatusBar, statusBar.bitmap, statusBar.border);
   RegisterCharacters(sprites, discs.get(), faces);
-  for (NamedPiece& drawn : pieces.get())
-    sprites.Register(drawn.name, std::move(drawn.piece.bitmap), drawn.piece.border);
+  for (const NamedPiece& drawn : pieces.get()) sprites.Register(drawn.name, drawn.piece.bitmap, drawn.piece.border);
 }
 
 std::vector<std::string> CharacterSprites() { return {kCharacterSpriteNames.begin(), kCharacterSpriteNames.end()}; }
