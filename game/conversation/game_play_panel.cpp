@@ -191,10 +191,16 @@ void GamePlayPanel::CreateMsg(engine::SceneObject& _template, const std::string&
   copy.SetAsLastSibling();
   copy.SetActive(true);
   std::string text = s;
+  bool cut = false;
   for (const std::string_view marker : {kWinMarker, kLostMarker, kTruthTag, kLieTag}) {
     const auto at = text.find(CorrectLang(std::string(marker)));
-    if (at != std::string::npos) text.resize(at);
+    if (at != std::string::npos) {
+      text.resize(at);
+      cut = true;
+    }
   }
+  // The space before a cut tag is not shown: it could wrap onto an empty last line.
+  if (cut) text.erase(text.find_last_not_of(" \t\n\r\f\v") + 1);
   if (auto* item = copy.GetComponent<MessageItem>()) {
     if (item->msgTmp) item->msgTmp->text = text;
     if (item->avatar) item->avatar->sprite = avatar;

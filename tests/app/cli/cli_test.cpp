@@ -245,7 +245,9 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
   EXPECT_EQ(after["canvas"], nlohmann::json::array({"GamePlayPanel"}));
   ASSERT_EQ(after["chat"].size(), 3u) << after.dump(2);
   EXPECT_EQ(after["chat"][1]["sender"], "me");
-  EXPECT_EQ(after["chat"][1]["text"], before["options"][0]["text"].get<std::string>().substr(0, 25));
+  // The reply's text without its tag and the space before it.
+  const std::string option = before["options"][0]["text"].get<std::string>();
+  EXPECT_EQ(after["chat"][1]["text"], option.substr(0, option.rfind(" (")));
   EXPECT_EQ(after["chat"][2]["sender"], "other");
   EXPECT_FALSE(after["objective"].get<bool>());
   EXPECT_EQ(after["prefs"]["Level"], 1);

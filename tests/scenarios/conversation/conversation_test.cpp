@@ -35,7 +35,7 @@ TEST(Conversation, AReplyShowsAtOnceThenTheBannerLeavesThenOneSecondOfTyping) {
   chat.TapOption(0);  // press and release: two frames
   EXPECT_FALSE(chat.OptionShown(0));
   EXPECT_FALSE(chat.OptionShown(1));
-  EXPECT_EQ(chat.Bubbles().back(), (Bubble{"me", "Yeah... it was me, sorry "})) << "the tag is cut from the bubble";
+  EXPECT_EQ(chat.Bubbles().back(), (Bubble{"me", "Yeah... it was me, sorry"})) << "the tag is cut from the bubble";
 
   ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.Typing(); }, 60));
   EXPECT_NEAR(chat.Game().Time() - pressed, 0.5 + 1.0 / 60, 0.02) << "typing starts as the banner has left";
@@ -55,7 +55,7 @@ TEST(Conversation, WinningEndAdvancesTheLevelAndShowsTheLevelListAfterTwoAndAHal
   ChatGame chat;
   chat.Answer(0);  // truth
   chat.Answer(0);  // "Deal! ... (Win)"
-  EXPECT_EQ(chat.Bubbles().back(), (Bubble{"other", "Deal! Extra cheese, and I pick the movie 😄 "}));
+  EXPECT_EQ(chat.Bubbles().back(), (Bubble{"other", "Deal! Extra cheese, and I pick the movie 😄"}));
   const double ended = chat.Game().Time();
   ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.Shown("WinPanel"); }, 200));
   EXPECT_NEAR(chat.Game().Time() - ended, 2.5, 0.02);
@@ -130,7 +130,7 @@ TEST(Conversation, NodeRules) {
     EXPECT_EQ(chat.OptionText(0), "word (Lie)") << "the option shows its tag";
     EXPECT_EQ(chat.OptionColor(0), game::flow::ColorUtils::instance->colorLie);
     chat.Answer(0);
-    EXPECT_EQ(chat.Bubbles().front(), (Bubble{"me", "word "}));
+    EXPECT_EQ(chat.Bubbles().front(), (Bubble{"me", "word"}));
     EXPECT_TRUE(chat.OptionShown(0));
     EXPECT_FALSE(chat.OptionShown(1)) << "one option shows only the first control";
     chat.Answer(0);
@@ -152,9 +152,9 @@ TEST(Conversation, TagsFollowTheLanguage) {
     std::string bubble;
   };
   const Case cases[] = {
-      {SystemLanguage::Spanish, "Sí (Verdad)", true, "Sí "},
+      {SystemLanguage::Spanish, "Sí (Verdad)", true, "Sí"},
       {SystemLanguage::Spanish, "Yes (Truth)", false, "Yes (Truth)"},
-      {SystemLanguage::Italian, "Sì (Truth)", true, "Sì "},
+      {SystemLanguage::Italian, "Sì (Truth)", true, "Sì"},
       {SystemLanguage::Chinese, "是（实话）", true, "是"},
   };
   for (const Case& c : cases) {

@@ -159,7 +159,7 @@ TEST(Fallback, TheAssetPlayingBringsItsOwnTags) {
     EXPECT_EQ(chat.OptionColor(0), colors.colorTruth);
     EXPECT_EQ(chat.OptionColor(1), colors.colorLie);
     chat.Answer(1);
-    EXPECT_EQ(chat.Bubbles(), (std::vector<Bubble>{{"other", "Hi"}, {"me", "Nope "}, {"other", "How are you?"}}))
+    EXPECT_EQ(chat.Bubbles(), (std::vector<Bubble>{{"other", "Hi"}, {"me", "Nope"}, {"other", "How are you?"}}))
         << "the tag is cut from the bubble";
     EXPECT_EQ(chat.OptionColor(0), colors.colorTruth);
     EXPECT_EQ(chat.OptionColor(1), colors.colorLie);
@@ -211,7 +211,7 @@ TEST(LanguageList, ChoosingSpanishTranslatesTheGameAtOnceAndTheNextLevel) {
 
   // The running conversation is English and keeps the English tags.
   chat.Answer(0);
-  EXPECT_EQ(chat.Bubbles(), (std::vector<Bubble>{{"other", "Hi"}, {"me", "Hey "}, {"other", "How are you?"}}));
+  EXPECT_EQ(chat.Bubbles(), (std::vector<Bubble>{{"other", "Hi"}, {"me", "Hey"}, {"other", "How are you?"}}));
   EXPECT_EQ(chat.OptionColor(0), colors.colorTruth);
   EXPECT_EQ(chat.OptionColor(1), colors.colorLie);
 
@@ -227,7 +227,7 @@ TEST(LanguageList, ChoosingSpanishTranslatesTheGameAtOnceAndTheNextLevel) {
   EXPECT_EQ(chat.OptionColor(0), colors.colorTruth);
   EXPECT_EQ(chat.OptionColor(1), colors.colorLie);
   chat.Answer(1);
-  EXPECT_EQ(chat.Bubbles()[1], (Bubble{"me", "No "}));
+  EXPECT_EQ(chat.Bubbles()[1], (Bubble{"me", "No"}));
 }
 
 // Every label of the game that follows the language shows a text the English table knows, so
