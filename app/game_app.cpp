@@ -21,6 +21,7 @@
 #include "game/flow/game_settings.h"
 #include "game/flow/prefs.h"
 #include "scene/game_scene.h"
+#include "scene/level_list_screen.h"
 
 namespace app {
 namespace {
@@ -179,7 +180,14 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "fibchat: --assets %s is not a folder\n", options.assets->string().c_str());
     return 2;
   }
-  engine::assets::SetAssetRoot(options.assets ? *options.assets : DefaultAssets());
+  const fs::path assets = options.assets ? *options.assets : DefaultAssets();
+  engine::assets::SetAssetRoot(assets);
+  if (!scene::HasPlayableLevel()) {
+    std::fprintf(stderr,
+                 "fibchat: %s holds no playable level: DialogueData/English has none of the levels levels.json names\n",
+                 assets.string().c_str());
+    return 1;
+  }
   engine::device::SetSystemLanguageOverride(options.lang);
 
   std::unique_ptr<engine::backend::Backend> backend = MakeBackend(options);

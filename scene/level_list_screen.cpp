@@ -49,18 +49,22 @@ constexpr float kFooterHeight = 300 + kBannerReserve;
 
 // The asset names of the levels in order, from levels.json ({"levels": ["LastPizzaSlice", ...]});
 // a level the file does not name (or a missing or broken file) is called "Level<N>".
-[[nodiscard]] std::vector<std::string> LevelAssetNames() {
+// With `warn` off nothing is logged (the start-up check asks before the game is built).
+[[nodiscard]] std::vector<std::string> LevelAssetNames(bool warn = true) {
+  const auto warning = [warn](const std::string& message) {
+    if (warn) engine::device::LogWarning(message);
+  };
   std::vector<std::string> names;
   for (int n = 1; n <= kLevelCount; ++n) names.push_back("Level" + std::to_string(n));
   const auto text = engine::assets::LoadText("levels", ".json");
   if (!text.error.empty()) {
-    engine::device::LogWarning(text.source + ": " + text.error + "; the levels are called Level1 to Level74");
+    warning(text.source + ": " + text.error + "; the levels are called Level1 to Level74");
     return names;
   }
   const auto json = nlohmann::json::parse(text.text, nullptr, false);
   const auto list = json.is_object() ? json.find("levels") : json.end();
   if (list == json.end() || !list->is_array()) {
-    engine::device::LogWarning(text.source + ": levels: must be a list of asset names");
+    warning(text.source + ": levels: must be a list of asset names");
     return names;
   }
   for (std::size_t i = 0; i < list->size() && i < names.size(); ++i) {
@@ -68,13 +72,13 @@ constexpr float kFooterHeight = 300 + kBannerReserve;
     if (name.is_string() && engine::assets::IsSafeResourcePath(name.get<std::string>())) {
       names[i] = name.get<std::string>();
     } else {
-      engine::device::LogWarning(text.source + ": levels[" + std::to_string(i) + "]: " + name.dump() +
-                                 " is not an asset name; using " + names[i]);
+      warning(text.source + ": levels[" + std::to_string(i) + "]: " + name.dump() + " is not an asset name; using " +
+              names[i]);
     }
   }
   if (list->size() != names.size()) {
-    engine::device::LogWarning(text.source + ": names " + std::to_string(list->size()) + " levels, the list has " +
-                               std::to_string(kLevelCount));
+    warning(text.source + ": names " + std::to_string(list->size()) + " levels, the list has " +
+            std::to_string(kLevelCount));
   }
   return names;
 }
@@ -162,6 +166,16 @@ void LevelListScroller::OnEnable() {
   const float y = -EntryPosition(current).y;
   const float range = std::max(0.0f, content->Size().y - viewport->Size().y);
   content->SetAnchoredPosition({0, std::clamp(y - viewport->Size().y / 2, 0.0f, range)});
+}
+
+bool HasPlayableLevel() {
+  for (const std::string& name : LevelAssetNames(false)) {
+    const auto text = engine::assets::LoadText(
+        game::conversation::LevelResourcePath(engine::device::SystemLanguage::English, name), ".json");
+    if (!text.error.empty()) continue;
+    if (game::conversation::ParseLevel(text.text, name, text.source, kCharacterCount).Ok()) return true;
+  }
+  return false;
 }
 
 game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneObject& canvas) {

@@ -11,6 +11,10 @@ namespace scene {
 /// ("Level1" ... "Level74"), whose English version gives the entry's contact.
 game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, engine::SceneObject& canvas);
 
+/// Whether the asset folder holds at least one level the game can play (an English asset that
+/// the level list names and that parses). Logs nothing.
+[[nodiscard]] bool HasPlayableLevel();
+
 /// Keeps the level list's current entry in view each time the list is shown.
 class LevelListScroller : public engine::Component {
  public:

@@ -256,6 +256,23 @@ TEST_F(FibchatBinary, ScriptedRunAnswersTheFirstMessageAndDumpsTheChat) {
 
 // The dump says which language's asset plays: a language without the level's asset plays the
 // English one.
+TEST_F(FibchatBinary, AnAssetFolderWithoutAPlayableLevelStopsWithOneClearError) {
+  // An empty folder, and one whose only level is broken.
+  const fs::path empty = dir / "empty";
+  fs::create_directories(empty);
+  const fs::path broken = dir / "broken";
+  fs::create_directories(broken / "DialogueData" / "English");
+  std::ofstream(broken / "DialogueData" / "English" / "Level1.json") << "{ not json";
+  for (const fs::path& assets : {empty, broken}) {
+    SCOPED_TRACE(assets.filename().string());
+    const RunResult run =
+        RunFibchat("--headless --seconds 0.2 --assets " + assets.string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("holds no playable level"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[fibchat]"), std::string::npos) << "one message, no log lines: " << run.output;
+  }
+}
+
 TEST_F(FibchatBinary, DumpSaysWhichLanguagesConversationPlays) {
   // The shipped assets, and a copy that holds English conversations only.
   const fs::path shipped = FIBCHAT_TEST_ASSETS;
