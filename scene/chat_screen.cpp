@@ -280,7 +280,7 @@ void BuildObjective(engine::Scene& scene, SceneObject& panel, GamePlayPanel& cha
                                   .fontStyle = engine::ui::FontStyle::Bold});
   auto& bottom = CreateImage(scene, {.name = "BottomBar",
                                      .parent = &objective,
-                                     .position = {0, -100},
+                                     .position = {0, -106},
                                      .size = {600, 10},
                                      .sprite = kPill,
                                      .color = palette::kBanner,
@@ -289,6 +289,8 @@ void BuildObjective(engine::Scene& scene, SceneObject& panel, GamePlayPanel& cha
   chat.objectiveTopBar = &top;
   chat.objectiveBottomBar = &bottom;
   chat.objectiveText = &TextOf(text);
+  // Two lines fit above the underline: a long objective is set smaller rather than crossed by it.
+  TextOf(text).minFontSize = 30;
 }
 
 }  // namespace

@@ -317,12 +317,15 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   const TextBlock* block =
       text_.Render(context.renderer, text.text, format, wrapWidth, horizontal, context.canvasScale.y, tint);
   if (block == nullptr) return;
-  // A line too wide for an unwrapped label that may shrink: drawn at the size that fits, in
-  // whole canvas units (so a label's sizes stay few in the cache), never below its minimum.
-  if (!text.wrap && text.minFontSize > 0 && r.width > 0) {
-    const float width = block->pixelSize.x / context.canvasScale.x;
-    if (width > r.width && format.fontSize > text.minFontSize) {
-      format.fontSize = std::max(text.minFontSize, std::floor(format.fontSize * r.width / width));
+  // A label that may shrink and does not fit (an unwrapped line wider than its rectangle, or
+  // wrapped lines taller than it) is drawn smaller, in whole canvas units (so a label's sizes
+  // stay few in the cache), never below its minimum.
+  if (text.minFontSize > 0 && r.width > 0 && r.height > 0) {
+    for (int attempt = 0; attempt < 8 && format.fontSize > text.minFontSize; ++attempt) {
+      const Vec2 size = block->pixelSize / context.canvasScale;
+      const float over = text.wrap ? std::sqrt(r.height / size.y) : r.width / size.x;
+      if (over >= 1) break;
+      format.fontSize = std::max(text.minFontSize, std::min(format.fontSize - 1, std::floor(format.fontSize * over)));
       block = text_.Render(context.renderer, text.text, format, wrapWidth, horizontal, context.canvasScale.y, tint);
       if (block == nullptr) return;
     }

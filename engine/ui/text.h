@@ -32,8 +32,9 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::UpperLeft;
   /// Break lines at the rectangle's width; otherwise a line runs past it.
   bool wrap = true;
-  /// Without wrapping: a line wider than the rectangle is drawn smaller to fit it, down to this
-  /// size (a name in a header, a title in any language); 0 keeps fontSize always.
+  /// A text that does not fit its rectangle (an unwrapped line too wide, or wrapped lines too
+  /// tall) is drawn smaller until it does, down to this size: a name in a header, an objective
+  /// in any language. 0 keeps fontSize always.
   float minFontSize = 0;
   /// Line height as a multiple of the font's own.
   float lineSpacing = 1.0f;

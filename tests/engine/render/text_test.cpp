@@ -144,6 +144,26 @@ TEST_F(TextTest, AnUnwrappedLabelThatMayShrinkFitsItsLineIntoTheRectangle) {
   }
 }
 
+TEST_F(TextTest, WrappedLinesThatMayShrinkFitTheRectanglesHeight) {
+  for (const float minFontSize : {0.0f, 20.0f}) {
+    SCOPED_TRACE(minFontSize);
+    const engine::Vec2 center{0, 0};
+    const engine::Vec2 size{420, 110};
+    auto& label = Label("Label", center, size, "An objective far too long for two lines at this size");
+    label.color = Color::White();
+    label.fontSize = 44;
+    label.minFontSize = minFontSize;
+    label.alignment = engine::ui::TextAlign::MiddleCenter;
+    const PixelBox rect = PixelBox::Of(center, size);
+    const PixelBox ink = InkBounds(Frame(), kClearPixel);
+    ASSERT_LT(ink.x0, ink.x1) << "the label drew nothing";
+    const bool inside = ink.y0 >= rect.y0 && ink.y1 <= rect.y1;
+    EXPECT_EQ(inside, minFontSize > 0) << ink.y0 << ".." << ink.y1 << " in " << rect.y0 << ".." << rect.y1;
+    EXPECT_LE(ink.x1, rect.x1) << "still wrapped at the width";
+    scene.DestroyImmediate(label.Owner());
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextInEachNinthOfTheRectangle) {
   const engine::Vec2 size{900, 900};
   const PixelBox rect = PixelBox::Of({0, 0}, size);
