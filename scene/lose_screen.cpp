@@ -103,7 +103,8 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
                                     .color = palette::kShade});
   auto& lose = panel.AddComponent<game::conversation::LosePanel>();
   auto& card = Card(scene, panel);
-  Heading(scene, card, "🙈", "Busted!", "They saw right through you.");
+  Heading(scene, card, "🙈", "Busted!", game::conversation::LosePanel::kCaught);
+  lose.messageText = card.Find("Message")->GetComponent<engine::ui::Text>();
   lose.followersText = &Followers(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
   auto& next = WideButton(

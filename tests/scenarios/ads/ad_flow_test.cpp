@@ -110,15 +110,22 @@ TEST_F(AdFlow, LostConversationTakesFollowersAndContinuesThroughTheRewardedAd) {
   EXPECT_NE(Ads().PendingRewarded(), shown) << "a closed rewarded ad is replaced by a new load";
 }
 
-TEST_F(AdFlow, ClosingBeforeTheRewardChangesNothing) {
+TEST_F(AdFlow, ClosingBeforeTheRewardChangesNothingButTheLineThatSaysWhy) {
   Ready();
   RewardedLoads();
   LoseLevelOne();
+  const auto& message = *chat.Game().Get("Canvas/LosePanel/Card/Message")->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(message.text, game::conversation::LosePanel::kCaught);
   TapObject(kContinue);
   Ads().PendingRewarded()->Close();
   chat.Game().StepFrames(1);
   EXPECT_EQ(Prefs::Level(), 1);
   EXPECT_TRUE(chat.Shown("LosePanel"));
+  EXPECT_EQ(message.text, game::conversation::LosePanel::kWatchToTheEnd);
+  auto& panel = *chat.Game().Get("Canvas/LosePanel");
+  panel.SetActive(false);
+  panel.SetActive(true);
+  EXPECT_EQ(message.text, game::conversation::LosePanel::kCaught) << "the next loss says the usual line";
   EXPECT_EQ(Ads().Counts().rewardedCreated, 2);
   EXPECT_EQ(Ads().PendingRewarded()->Loads(), 1);
 }
