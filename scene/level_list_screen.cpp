@@ -170,10 +170,9 @@ void LevelListScroller::OnEnable() {
 
 bool HasPlayableLevel() {
   for (const std::string& name : LevelAssetNames(false)) {
-    const auto text = engine::assets::LoadText(
-        game::conversation::LevelResourcePath(engine::device::SystemLanguage::English, name), ".json");
-    if (!text.error.empty()) continue;
-    if (game::conversation::ParseLevel(text.text, name, text.source, kCharacterCount).Ok()) return true;
+    const auto load = game::conversation::LoadLevel(
+        game::conversation::LevelResourcePath(engine::device::SystemLanguage::English, name), kCharacterCount);
+    if (load.Ok()) return true;
   }
   return false;
 }

@@ -205,30 +205,24 @@ void Renderer::ChooseBlend(const Texture& texture, Color tint) {
 }
 
 Texture Renderer::CreateTexture(const Bitmap& bitmap, bool opaque) {
+  return FromBitmap(bitmap, opaque ? SDL_PIXELFORMAT_RGB888 : 0, opaque, "texture");
+}
+
+Texture Renderer::CreateTriangleTexture(const Bitmap& bitmap) {
+  return FromBitmap(bitmap, detail::kPixelFormat, true, "triangle texture");
+}
+
+Texture Renderer::FromBitmap(const Bitmap& bitmap, std::uint32_t format, bool opaque, const char* what) {
   detail::SurfacePtr surface = detail::SurfaceFromBitmap(bitmap);
-  if (opaque && surface != nullptr) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0));
+  if (format != 0 && surface != nullptr) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
   SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
   if (texture == nullptr) {
     device::LogError("renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
-                     std::to_string(bitmap.Height()) + " texture: " + std::string(SDL_GetError()));
+                     std::to_string(bitmap.Height()) + " " + what + ": " + std::string(SDL_GetError()));
     return {};
   }
   Texture adopted = Adopt(texture, bitmap.Width(), bitmap.Height());
   adopted.opaque_ = opaque;
-  return adopted;
-}
-
-Texture Renderer::CreateTriangleTexture(const Bitmap& bitmap) {
-  detail::SurfacePtr surface = detail::SurfaceFromBitmap(bitmap);
-  if (surface != nullptr) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), detail::kPixelFormat, 0));
-  SDL_Texture* texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
-  if (texture == nullptr) {
-    device::LogError("renderer: cannot create a " + std::to_string(bitmap.Width()) + "x" +
-                     std::to_string(bitmap.Height()) + " triangle texture: " + std::string(SDL_GetError()));
-    return {};
-  }
-  Texture adopted = Adopt(texture, bitmap.Width(), bitmap.Height());
-  adopted.opaque_ = true;
   return adopted;
 }
 

@@ -135,6 +135,8 @@ class Renderer {
   void Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
                 int textureWidth, int textureHeight);
   static void ChooseBlend(const Texture& texture, Color tint);
+  /// A texture of `bitmap`, converted first to the SDL pixel `format` unless it is 0.
+  [[nodiscard]] Texture FromBitmap(const Bitmap& bitmap, std::uint32_t format, bool opaque, const char* what);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_;

@@ -17,11 +17,11 @@ constexpr float kPulseDown = 1.2f;
 constexpr double kPulseSeconds = 1.0;
 }  // namespace
 
-const std::string& Round::ContactName(engine::device::SystemLanguage language) {
+const std::string& Round::ContactName(engine::device::SystemLanguage language, int characterCount) {
   if (!nameLanguage_ || *nameLanguage_ != language) {
     contactName_ = level->otherName;
     if (language != engine::device::SystemLanguage::English) {
-      const LevelLoad load = LoadLevel(LevelResourcePath(language, level->name), 1 << 20);
+      const LevelLoad load = LoadLevel(LevelResourcePath(language, level->name), characterCount);
       if (load.Ok()) contactName_ = load.level->otherName;
     }
     nameLanguage_ = language;
@@ -61,7 +61,8 @@ void Round::UpdateRound() {
   if (showAvatar && nameTxt) {
     nameTxt->Owner().SetActive(nr > l - 1 || last);
     // In the player's language, as the chat will show it.
-    if (nameTxt->Owner().ActiveSelf() && level != nullptr) nameTxt->text = ContactName(flow::Prefs::Lang());
+    if (nameTxt->Owner().ActiveSelf() && level != nullptr)
+      nameTxt->text = ContactName(flow::Prefs::Lang(), chat != nullptr ? static_cast<int>(chat->characters.size()) : 0);
   }
   if (done) done->SetActive(nr < l - 1);
 

@@ -44,8 +44,9 @@ class Round : public engine::Component {
 
  private:
   /// The contact's name as the level's conversation in `language` writes it (the English
-  /// asset's when the level has none in that language), read once per language.
-  const std::string& ContactName(engine::device::SystemLanguage language);
+  /// asset's when the level has none in that language, or one whose pictures are out of the
+  /// chat's `characterCount`), read once per language.
+  const std::string& ContactName(engine::device::SystemLanguage language, int characterCount);
 
   engine::tween::TweenSequence sequence;
   std::optional<engine::device::SystemLanguage> nameLanguage_;

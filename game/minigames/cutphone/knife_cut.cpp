@@ -42,8 +42,8 @@ KnifeCut::CutPlane KnifeCut::PlaneOfSweep(Vec3 enterTip, Vec3 enterBase, Vec3 ex
   // Normals go from world to local by the transpose of the local-to-world matrix.
   const Vec3 normal = Normalized(Vec3(glm::transpose(localToWorld) * engine::Vec4(cut.worldNormal, 0)));
   const Vec3 point = Vec3(glm::inverse(localToWorld) * engine::Vec4(enterTip, 1));
-  cut.local = {.normal = normal, .distance = -glm::dot(normal, point)};
-  if (glm::dot(normal, Vec3{0, 1, 0}) < 0) cut.local = {.normal = -normal, .distance = -cut.local.distance};
+  // Flipped when it points to the object's local −Y, so the positive side is the upper one.
+  cut.local = slicing::Plane::FromNormalAndPoint(glm::dot(normal, Vec3{0, 1, 0}) < 0 ? -normal : normal, point);
   return cut;
 }
 

@@ -35,6 +35,11 @@ engine::SceneObject* Minigame_Cutphone::PiecesHolder() const {
   return knife && knife->piecesParent ? knife->piecesParent.Get() : nullptr;
 }
 
+engine::SceneObject* Minigame_Cutphone::Phone() const {
+  const engine::SceneObject* holder = PiecesHolder();
+  return holder != nullptr ? holder->Find("Phone") : nullptr;
+}
+
 void Minigame_Cutphone::ClearPieces(bool immediately) {
   engine::SceneObject* holder = PiecesHolder();
   if (holder == nullptr) return;
@@ -59,7 +64,6 @@ void Minigame_Cutphone::Play() {
   engine::SceneObject& phone = GetScene().Instantiate(*phoneTemplate, PiecesHolder());
   phone.name = "Phone";
   phone.SetActive(true);
-  phone_ = &phone;
   Owner().SetActive(true);
   stuffs->Owner().SetActive(true);
   engine::Transform& eye = camera->GetTransform();
@@ -86,7 +90,6 @@ void Minigame_Cutphone::OnDisable() {
   // The run is over, however it ended: nothing of it stays behind for the next screen.
   if (stuffs) stuffs->Owner().SetActive(false);
   ClearPieces(false);
-  phone_ = nullptr;
 }
 
 void Minigame_Cutphone::Describe(nlohmann::json& report) const {

@@ -49,7 +49,7 @@ class Minigame_Cutphone : public engine::Component {
   /// Its state for a dump: the phase, the cuts, the camera and every piece with its position.
   void Describe(nlohmann::json& report) const;
   /// The phone to cut ("Phone"), or nothing once it is cut.
-  [[nodiscard]] engine::SceneObject* Phone() const { return phone_.Get(); }
+  [[nodiscard]] engine::SceneObject* Phone() const;
 
  protected:
   void OnLoad() override;
@@ -61,7 +61,6 @@ class Minigame_Cutphone : public engine::Component {
   /// Destroys the phone and every piece: at once, or at the end of the frame.
   void ClearPieces(bool immediately);
 
-  engine::Ref<engine::SceneObject> phone_;
   bool winScheduled_ = false;
 };
 
