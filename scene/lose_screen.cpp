@@ -105,6 +105,8 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
   auto& card = Card(scene, panel);
   Heading(scene, card, "🙈", "Busted!", game::conversation::LosePanel::kCaught);
   lose.messageText = card.Find("Message")->GetComponent<engine::ui::Text>();
+  // The line after an ad closed early is longer, in some languages much longer: it fits its line.
+  lose.messageText->minFontSize = 28;
   lose.followersText = &Followers(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
   auto& next = WideButton(
