@@ -35,6 +35,8 @@ class AssetFolder {
   AssetFolder()
       : root_(std::filesystem::temp_directory_path() /
               ("fibchat_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
+    // A folder left by a killed run whose process had the same id starts this one afresh.
+    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
   AssetFolder(const AssetFolder&) = delete;
