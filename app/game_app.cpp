@@ -203,7 +203,10 @@ int RunGame(const Options& options) {
   if (options.adDelay) settings.network.loadDelaySeconds = *options.adDelay;
   if (options.adFill) settings.network.fillRate = *options.adFill;
 
-  engine::runtime::Runtime runtime(std::move(backend), {.seed = options.seed});
+  // A window at rest draws nothing new; a headless run draws what it captures.
+  engine::runtime::RuntimeDef def{.seed = options.seed};
+  def.drawOnlyChanges = !options.headless;
+  engine::runtime::Runtime runtime(std::move(backend), def);
   engine::ads::InstallAdsSdk(runtime.GetScene(), std::make_unique<engine::ads::LocalAdNetwork>(
                                                      runtime, engine::ads::LocalAdNetworkDef{
                                                                   .initDelaySeconds = settings.network.loadDelaySeconds,

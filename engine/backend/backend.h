@@ -5,6 +5,7 @@
 //   FrameDelta()         real seconds this frame lasted, fed to the scene's clock
 //   GetRenderer()        BeginFrame .. draw .. EndFrame, when the frame is to be drawn
 //   Present()            shows the drawn frame (a window) or does nothing (headless)
+//   Refresh()            instead of Present when the frame showed nothing new and was not drawn
 //
 // Both backends draw through the same Renderer into a portrait render target of Width() ×
 // Height() pixels; pointer positions are pixels of that target, origin bottom-left, y up.
@@ -29,6 +30,9 @@ class Backend {
   [[nodiscard]] virtual double FrameDelta() const noexcept = 0;
   [[nodiscard]] virtual render::Renderer& GetRenderer() = 0;
   virtual void Present() = 0;
+  /// In place of Present for a frame that showed nothing new and was not drawn: shows the last
+  /// frame again where the platform lost it (a window uncovered or resized), else does nothing.
+  virtual void Refresh() {}
   /// Size of the render target in pixels.
   [[nodiscard]] virtual int Width() const noexcept = 0;
   [[nodiscard]] virtual int Height() const noexcept = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include "engine/backend/detail/sdl_video.h"
 #include "engine/device/log.h"
@@ -18,6 +20,8 @@ constexpr int kMinWidth = 180;
 constexpr int kMinHeight = 320;
 // A window taller than this share of the screen's usable height is shrunk to it.
 constexpr double kMaxScreenShare = 0.9;
+// The frame cap where the display does not tell its refresh rate.
+constexpr int kDefaultFramesPerSecond = 60;
 
 [[nodiscard]] bool ShowsNothing(std::string_view driver) noexcept { return driver == "dummy" || driver == "offscreen"; }
 
@@ -83,6 +87,9 @@ bool SdlWindowBackend::Open(const WindowDef& def, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  int rate = def.maxFramesPerSecond;
+  if (SDL_DisplayMode mode{}; rate <= 0 && SDL_GetWindowDisplayMode(window_, &mode) == 0) rate = mode.refresh_rate;
+  framePeriod_ = 1.0 / (rate > 0 ? rate : kDefaultFramesPerSecond);
 
   SDL_Renderer* sdlRenderer = CreateSdlRenderer(window_, def.vsync, error);
   if (sdlRenderer == nullptr) return false;
@@ -148,13 +155,27 @@ void SdlWindowBackend::MeasureFrame() noexcept {
   lastCounter_ = now;
 }
 
+void SdlWindowBackend::WaitForFrameSlot() const {
+  if (lastCounter_ == 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+  if (elapsed < framePeriod_) std::this_thread::sleep_for(std::chrono::duration<double>(framePeriod_ - elapsed));
+}
+
 bool SdlWindowBackend::PumpEvents(std::vector<input::InputEvent>& out) {
+  WaitForFrameSlot();
   MeasureFrame();
   UpdateView();  // cheap, and it also catches a move to a screen of another pixel density
   bool running = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateView();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        shownLost_ = true;
+      }
+    }
     if (event.type == SDL_RENDER_DEVICE_RESET) {
       // Every texture is gone: caches remake theirs on their next draw, the target is made anew.
       renderer_->InvalidateTextures();
@@ -177,6 +198,12 @@ void SdlWindowBackend::Present() {
   const SDL_Rect box{view_.box.x, view_.box.y, view_.box.width, view_.box.height};
   if (target_ != nullptr) SDL_RenderCopy(sdl, target_, nullptr, &box);
   SDL_RenderPresent(sdl);
+  shownLost_ = false;
+}
+
+void SdlWindowBackend::Refresh() {
+  // The target still holds the last frame: only the window needs it again.
+  if (shownLost_) Present();
 }
 
 bool SdlWindowBackend::Capture(const std::filesystem::path& path) { return renderer_->Capture(path); }

@@ -35,6 +35,10 @@ struct WindowDef {
   int height = 960;
   std::string title = "Fibchat";
   bool vsync = true;
+  /// At most this many frames a second: the frame loop waits out the rest of a frame that ends
+  /// early, which paces it where vsync does not (a software renderer, or a frame that was not
+  /// presented because nothing changed). 0: the display's refresh rate (60 when unknown).
+  int maxFramesPerSecond = 0;
   /// Accept SDL's "dummy" and "offscreen" video drivers, which show nothing. Off for the game
   /// (no display is an error there, with headless mode as the way out); on for tests that
   /// exercise the backend on a machine without a display.
@@ -52,6 +56,7 @@ class SdlWindowBackend final : public Backend {
   [[nodiscard]] double FrameDelta() const noexcept override { return frameDelta_; }
   [[nodiscard]] render::Renderer& GetRenderer() override { return *renderer_; }
   void Present() override;
+  void Refresh() override;
   [[nodiscard]] int Width() const noexcept override { return renderer_->Width(); }
   [[nodiscard]] int Height() const noexcept override { return renderer_->Height(); }
   [[nodiscard]] bool Capture(const std::filesystem::path& path) override;
@@ -62,6 +67,8 @@ class SdlWindowBackend final : public Backend {
 
   /// Where the target sits in the window now.
   [[nodiscard]] const WindowView& View() const noexcept { return view_; }
+  /// Seconds a frame lasts at least (the frame cap).
+  [[nodiscard]] double FramePeriod() const noexcept { return framePeriod_; }
   /// SDL's name for the renderer in use ("opengl", "software"...).
   [[nodiscard]] const std::string& RendererName() const noexcept { return rendererName_; }
   /// Engine-internal: the SDL window, for tests and platform glue.
@@ -73,6 +80,8 @@ class SdlWindowBackend final : public Backend {
   [[nodiscard]] bool CreateTarget(std::string& error);
   void UpdateView();
   void MeasureFrame() noexcept;
+  /// Sleeps until a frame period has passed since the last frame began.
+  void WaitForFrameSlot() const;
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -84,6 +93,8 @@ class SdlWindowBackend final : public Backend {
   detail::SdlEventTranslator translator_;
   std::uint64_t lastCounter_ = 0;
   double frameDelta_ = 1.0 / 60.0;
+  double framePeriod_ = 1.0 / 60.0;
+  bool shownLost_ = true;  // the window lost what it showed (uncovered, resized): present again
 };
 
 }  // namespace engine::backend

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
   opaque_ = other.opaque_;
   owner_ = std::move(other.owner_);
   generation_ = other.generation_;
+  serial_ = other.serial_;
   width_ = other.width_;
   height_ = other.height_;
   other.texture_ = nullptr;
@@ -177,8 +179,37 @@ void Renderer::Retarget(SDL_Texture* target, int width, int height) {
   hasFrame_ = false;
 }
 
-void Renderer::BeginFrame(Color clear) {
+void Renderer::Note(const void* data, std::size_t bytes) noexcept {
+  // Eight bytes a step, then the rest one by one: a mesh's vertices hash at memory speed.
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::uint64_t h = fingerprint_;
+  for (; bytes >= 8; bytes -= 8, p += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; bytes > 0; --bytes, ++p) h = (h ^ *p) * 0x100000001B3ull;
+  fingerprint_ = h;
+}
+
+void Renderer::Note(const Texture& texture, const std::optional<TextureRegion>& region, Color tint) noexcept {
+  const std::uint64_t serial = texture.Serial();
+  Note(&serial, sizeof serial);
+  Note(&tint, sizeof tint);
+  const TextureRegion r = region.value_or(TextureRegion{-1, -1, -1, -1});
+  Note(&r, sizeof r);
+}
+
+void Renderer::BeginFrame(Color clear, bool probe) {
   assert(!inFrame_ && "BeginFrame twice: call EndFrame at the end of each frame");
+  fingerprint_ = 0xcbf29ce484222325ull;
+  const std::array<int, 2> size{width_, height_};
+  Note(size.data(), sizeof size);
+  Note(&clear, sizeof clear);
+  probing_ = probe;
+  inFrame_ = true;
+  if (probe) return;
   if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color c = ToSdl(clear);
@@ -186,14 +217,18 @@ void Renderer::BeginFrame(Color clear) {
   SDL_RenderClear(renderer_);
   stats_ = {};
   ++frameIndex_;
-  inFrame_ = true;
 }
 
 void Renderer::EndFrame() {
   assert(inFrame_ && "EndFrame without BeginFrame");
-  SDL_RenderFlush(renderer_);
   inFrame_ = false;
+  if (probing_) {
+    probing_ = false;
+    return;
+  }
+  SDL_RenderFlush(renderer_);
   hasFrame_ = true;
+  shownFingerprint_ = fingerprint_;
 }
 
 void Renderer::ChooseBlend(const Texture& texture, Color tint) {
@@ -230,6 +265,7 @@ Texture Renderer::Adopt(SDL_Texture* texture, int width, int height) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   Texture t;
+  t.serial_ = nextSerial_++;
   t.texture_ = texture;
   t.owner_ = life_;
   t.generation_ = *life_;
@@ -244,6 +280,9 @@ void Renderer::DrawTexture(const Texture& texture, const Quad& quad, Color tint,
                            const std::optional<TextureRegion>& region) {
   SDL_Texture* native = texture.Native();
   if (native == nullptr || ToByte(tint.a) == 0) return;
+  Note(texture, region, tint);
+  Note(quad.data(), sizeof quad);
+  if (probing_) return;
   ChooseBlend(texture, tint);
   if (const auto aligned = AsAxisAligned(quad)) {
     CopyAxisAligned(native, aligned->rect, aligned->flipX, aligned->flipY, tint, region);
@@ -256,6 +295,9 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint,
                            const std::optional<TextureRegion>& region) {
   SDL_Texture* native = texture.Native();
   if (native == nullptr || ToByte(tint.a) == 0) return;
+  Note(texture, region, tint);
+  Note(&rect, sizeof rect);
+  if (probing_) return;
   ChooseBlend(texture, tint);
   CopyAxisAligned(native, rect, false, false, tint, region);
 }
@@ -307,6 +349,9 @@ void Renderer::FillQuad(const Quad& quad, Color color) {
   if (const auto aligned = AsAxisAligned(quad)) {
     FillRect(aligned->rect, color);
   } else {
+    Note(quad.data(), sizeof quad);
+    Note(&color, sizeof color);
+    if (probing_) return;
     Geometry(nullptr, quad, color, std::nullopt, 0, 0);
   }
 }
@@ -316,6 +361,9 @@ void Renderer::FillRect(const Rect& rect, Color color) {
   if (c.a == 0) return;
   const std::optional<SDL_FRect> dst = SnapToSdl(rect, static_cast<float>(height_));
   if (!dst) return;
+  Note(&*dst, sizeof *dst);
+  Note(&c, sizeof c);
+  if (probing_) return;
   // An opaque fill needs no blending, and SDL then fills at memset speed in software.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -327,6 +375,11 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
   if (vertices.empty() || indices.size() < 3) return;
   SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;
   if (texture != nullptr && native == nullptr) return;
+  const std::uint64_t serial = texture != nullptr ? texture->Serial() : 0;
+  Note(&serial, sizeof serial);
+  Note(vertices.data(), vertices.size_bytes());
+  Note(indices.data(), indices.size_bytes());
+  if (probing_) return;
   std::vector<SDL_Vertex> converted;
   converted.reserve(vertices.size());
   bool opaque = true;
@@ -347,6 +400,9 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
 }
 
 void Renderer::SetClip(const std::optional<Rect>& clip) {
+  const Rect noted = clip.value_or(Rect{-1, -1, -1, -1});
+  Note(&noted, sizeof noted);
+  if (probing_) return;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -73,11 +73,21 @@ class Renderer {
   /// Frames begun so far; caches use it to find entries that were not used for a while.
   [[nodiscard]] std::uint64_t FrameIndex() const noexcept { return frameIndex_; }
 
-  /// Starts a frame: binds the target and clears it to `clear`.
-  void BeginFrame(Color clear);
+  /// Starts a frame: binds the target and clears it to `clear`. A probe frame draws nothing:
+  /// its draw calls only add up to the frame's fingerprint, so that a caller can learn whether
+  /// the frame would show anything new before paying for it (textures are still made as the
+  /// draws need them).
+  void BeginFrame(Color clear, bool probe = false);
   /// Ends the frame: every queued draw reaches the target, so it can be read or presented.
   void EndFrame();
   [[nodiscard]] bool InFrame() const noexcept { return inFrame_; }
+  /// A hash of everything the frame under way (or the last one ended) drew: the target's size,
+  /// the clear colour, and every draw call with its texture's serial, corners, colours and clip,
+  /// in order. Equal fingerprints, equal pictures.
+  [[nodiscard]] std::uint64_t Fingerprint() const noexcept { return fingerprint_; }
+  /// The fingerprint of the picture the target holds; 0 when it holds none (nothing drawn on it
+  /// yet, or it was replaced since).
+  [[nodiscard]] std::uint64_t ShownFingerprint() const noexcept { return hasFrame_ ? shownFingerprint_ : 0; }
   [[nodiscard]] const FrameStats& Stats() const noexcept { return stats_; }
 
   /// A texture from a bitmap, with linear filtering; an invalid texture on failure (logged).
@@ -135,6 +145,9 @@ class Renderer {
   void Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
                 int textureWidth, int textureHeight);
   static void ChooseBlend(const Texture& texture, Color tint);
+  /// Adds `bytes` of `data` to the frame's fingerprint.
+  void Note(const void* data, std::size_t bytes) noexcept;
+  void Note(const Texture& texture, const std::optional<TextureRegion>& region, Color tint) noexcept;
   /// A texture of `bitmap`, converted first to the SDL pixel `format` unless it is 0.
   [[nodiscard]] Texture FromBitmap(const Bitmap& bitmap, std::uint32_t format, bool opaque, const char* what);
 
@@ -145,8 +158,12 @@ class Renderer {
   // Value = the current texture generation; Textures hold it weakly and compare generations.
   std::shared_ptr<std::uint64_t> life_;
   std::uint64_t frameIndex_ = 0;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t fingerprint_ = 0;
+  std::uint64_t shownFingerprint_ = 0;
   bool software_ = true;
   bool inFrame_ = false;
+  bool probing_ = false;
   bool hasFrame_ = false;  // a frame was ended on the current target, so there is one to read
   FrameStats stats_;
 };

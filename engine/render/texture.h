@@ -24,6 +24,10 @@ class Texture {
   [[nodiscard]] bool Valid() const noexcept;
   [[nodiscard]] int Width() const noexcept { return width_; }
   [[nodiscard]] int Height() const noexcept { return height_; }
+  /// Unique among the textures of a process: a texture's pixels never change, so two draws of
+  /// the same serial draw the same picture (a freed texture's address may come back, its serial
+  /// does not).
+  [[nodiscard]] std::uint64_t Serial() const noexcept { return serial_; }
   /// Made without an alpha channel: every pixel opaque.
   [[nodiscard]] bool Opaque() const noexcept { return opaque_; }
   /// Whether it was made by `renderer` and is still usable there.
@@ -40,6 +44,7 @@ class Texture {
   // touch the SDL texture any more.
   std::weak_ptr<const std::uint64_t> owner_;
   std::uint64_t generation_ = 0;
+  std::uint64_t serial_ = 0;
   bool opaque_ = false;
   int width_ = 0;
   int height_ = 0;

@@ -94,11 +94,22 @@ bool Runtime::Frame(bool draw) {
   UpdateOverlays(clock.RealDeltaTime());
   render::LayoutUi(*scene_, *text_);
 
-  if (draw) {
-    Render();
-    backend_->Present();
-  }
+  if (draw) DrawAndPresent();
   return true;
+}
+
+void Runtime::DrawAndPresent() {
+  if (def_.drawOnlyChanges) {
+    const render::Renderer& renderer = backend_->GetRenderer();
+    Render(true);
+    if (renderer.ShownFingerprint() != 0 && renderer.Fingerprint() == renderer.ShownFingerprint()) {
+      ++unchangedFrames_;
+      backend_->Refresh();
+      return;
+    }
+  }
+  Render();
+  backend_->Present();
 }
 
 void Runtime::RunFixedSteps() {
@@ -139,10 +150,10 @@ void Runtime::Draw() {
   Render();
 }
 
-void Runtime::Render() {
+void Runtime::Render(bool probe) {
   render::Renderer& renderer = backend_->GetRenderer();
   const render::Camera* camera = render::Camera::Main(*scene_);
-  renderer.BeginFrame(camera != nullptr && camera->backgroundColor ? *camera->backgroundColor : def_.clearColor);
+  renderer.BeginFrame(camera != nullptr && camera->backgroundColor ? *camera->backgroundColor : def_.clearColor, probe);
   if (camera != nullptr) {
     const render::UiRenderer::Layer world{
         camera->sortingOrder,
@@ -178,8 +189,8 @@ void Runtime::SuspendedFrame(bool draw) {
   for (const input::InputEvent& event : frameEvents_) OfferToOverlays(event);
   UpdateOverlays(clock.RealDeltaTime());
   if (draw) {
-    Draw();
-    backend_->Present();
+    render::LayoutUi(*scene_, *text_);
+    DrawAndPresent();
   }
 }
 

@@ -19,6 +19,11 @@
 //  11. drawing, when the frame is to be drawn: the canvases with the world of the main camera in
 //      its place among them (render/camera.h), the overlays, then Present
 //
+// A window at rest draws nothing new (RuntimeDef::drawOnlyChanges): a frame to be drawn is first
+// probed, its draw calls only hashed (render/renderer.h); when it would draw exactly the picture
+// the window shows, it is neither drawn nor presented (the backend may show the old one again,
+// after the window was uncovered).
+//
 // Overlays (an ad on screen) are drawn above the UI and offered pointer events before the game,
 // topmost first. While one is modal the frame is suspended, as a phone suspends an app under a
 // full-screen ad: the clock advances real time only (game delta 0), the events go to the
@@ -89,6 +94,9 @@ struct RuntimeDef {
   /// At most this many fixed steps per frame; the rest of a long stall is dropped, so a slow
   /// frame cannot make the next one slower still.
   int maxFixedStepsPerFrame = 8;
+  /// Skip drawing and presenting a frame whose picture would be the one on screen (the window
+  /// sets it; tests, benchmarks and screenshots draw every frame they are asked to).
+  bool drawOnlyChanges = false;
 };
 
 class Runtime {
@@ -128,6 +136,8 @@ class Runtime {
   [[nodiscard]] bool Suspended() const;
 
   [[nodiscard]] const render::UiDrawStats& LastDrawStats() const noexcept { return ui_.LastStats(); }
+  /// Frames that were to be drawn but showed nothing new, so were not (drawOnlyChanges).
+  [[nodiscard]] std::uint64_t UnchangedFrames() const noexcept { return unchangedFrames_; }
 
  private:
   void RunFixedSteps();
@@ -135,8 +145,11 @@ class Runtime {
   bool OfferToOverlays(const input::InputEvent& event);
   void UpdateOverlays(double realDelta);
   void DrawOverlays(render::Renderer& renderer);
-  /// Draws what is laid out now (a frame has just laid it out).
-  void Render();
+  /// Draws what is laid out now (a frame has just laid it out); a probe only hashes it.
+  void Render(bool probe = false);
+  /// Draws and presents a laid-out frame, unless (drawOnlyChanges) it would show what the
+  /// screen shows.
+  void DrawAndPresent();
 
   std::unique_ptr<backend::Backend> backend_;
   RuntimeDef def_;
@@ -152,7 +165,8 @@ class Runtime {
   std::vector<input::InputEvent> frameEvents_;
   std::vector<input::InputEvent> injected_;
   std::vector<std::function<void(double)>> fixedSteps_;
-  double fixedTime_ = 0;                          // game time the fixed steps have reached
+  double fixedTime_ = 0;  // game time the fixed steps have reached
+  std::uint64_t unchangedFrames_ = 0;
   std::vector<std::weak_ptr<Overlay>> overlays_;  // bottom first
 };
 
