@@ -4,6 +4,8 @@
 //   BM_ChatFrame_Game      one frame of the game as a player's phone runs it (update, layout,
 //                          drawing): the wallpaper, the header, 30 bubbles (those scrolled into
 //                          view are drawn), the two options and the banner ad
+//   BM_ChatFrame_HeadlessAtRest/bubbles:N  one undrawn frame of that chat holding N bubbles, with
+//                          nothing moving: what the game pays per frame for a long chat at rest
 //   BM_ChatFrame_PlainSdl  the same rectangles, pictures and texts, taken from the game's laid-out
 //                          screen, drawn by SDL calls a plain program would make: every sprite a
 //                          texture stretched over its rectangle (nine pieces where it is sliced),
@@ -58,7 +60,7 @@ using engine::Vec2;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-constexpr int kBubbles = 30;
+constexpr std::size_t kBubbles = 30;
 constexpr int kLevel = 20;  // a conversation with no minigame before it
 
 /// The game at level 20 with the local ad network (as the app runs it), its chat holding 30
@@ -87,7 +89,7 @@ class ChatGame {
   }
 
   /// False when the chat never reached its options.
-  [[nodiscard]] bool Fill() {
+  [[nodiscard]] bool Fill(std::size_t bubbles = kBubbles) {
     auto& chat = *game::flow::GameManager::instance->gamePlayPanel;
     // The first reply, as a player gives it: the objective banner goes, the contact answers.
     if (!WaitForOptions(chat)) return false;
@@ -103,7 +105,7 @@ class ChatGame {
     SceneObject& content = chat.contentChatRt->Owner();
     const std::string theirs = AvatarOf(content.Child(0));
     const std::string mine = AvatarOf(content.Child(1));
-    for (std::size_t i = 0; content.ChildCount() < kBubbles; ++i) {
+    for (std::size_t i = 0; content.ChildCount() < bubbles; ++i) {
       const bool fromPlayer = i % 3 == 1;
       chat.CreateMsg(fromPlayer ? *chat.msgTemplateMe : *chat.msgTemplate, lines[i % lines.size()],
                      fromPlayer ? mine : theirs);
@@ -451,6 +453,16 @@ void BM_ChatFrame_PlainSdl(benchmark::State& state) {
   if (const char* png = std::getenv("FIBCHAT_BENCH_PNG")) plain.Save(std::string(png) + "-plain.png");
   state.counters["items"] = static_cast<double>(content.Items().size());
 }
+void BM_ChatFrame_HeadlessAtRest(benchmark::State& state) {
+  ChatGame game;
+  if (!game.Fill(static_cast<std::size_t>(state.range(0)))) {
+    state.SkipWithError("the chat never showed its options");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(game.Runtime().Frame(false));
+}
+BENCHMARK(BM_ChatFrame_HeadlessAtRest)->ArgName("bubbles")->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_ChatFrame_PlainSdl)->ArgName("linear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,10 @@ Transform& Component::GetTransform() const noexcept { return Owner().GetTransfor
 
 Scene& Component::GetScene() const noexcept { return Owner().GetScene(); }
 
+void Component::NoteLayoutChange() const noexcept {
+  if (owner_ != nullptr) owner_->GetScene().MarkLayoutChanged();
+}
+
 bool Component::IsActiveAndEnabled() const noexcept {
   return owner_ != nullptr && enabled_ && owner_->ActiveInHierarchy() && IsAlive();
 }
@@ -20,6 +24,7 @@ bool Component::IsActiveAndEnabled() const noexcept {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_ != nullptr) GetScene().MarkLayoutChanged();
   if (owner_ == nullptr || !GetScene().Loaded() || !owner_->ActiveInHierarchy()) return;
   if (enabled) {
     GetScene().Enable(*this);

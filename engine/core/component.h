@@ -54,11 +54,14 @@ class Component : public Object {
   virtual void OnLoad() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
+  /// A component that does not override it is called once, then left out of the frame's updates.
+  virtual void OnUpdate() { noUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// Called on a fresh copy made by Scene::Instantiate, before it is loaded.
   virtual void RemapRefs(const CloneMap& /*map*/) {}
+  /// Tells the layout pass that something it reads has changed (Scene::LayoutVersion).
+  void NoteLayoutChange() const noexcept;
 
  private:
   friend class Scene;
@@ -70,6 +73,7 @@ class Component : public Object {
   bool loaded_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool noUpdate_ = false;         // its OnUpdate is the empty one: the scene stops calling it
   Cloner cloner_ = nullptr;
   std::size_t sceneIndex_ = 0;  // slot in the scene's creation-order list
 };

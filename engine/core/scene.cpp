@@ -35,6 +35,7 @@ std::vector<std::unique_ptr<SceneObject>>& Scene::ChildList(SceneObject* parent)
 SceneObject& Scene::NewObject(std::string name, SceneObject* parent) {
   auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
   object->parent_ = parent;
+  MarkLayoutChanged();
   SceneObject& ref = *object;
   ChildList(parent).push_back(std::move(object));
   return ref;
@@ -42,9 +43,11 @@ SceneObject& Scene::NewObject(std::string name, SceneObject* parent) {
 
 void Scene::AttachComponent(SceneObject& object, std::unique_ptr<Component> component) {
   Component& c = *component;
+  MarkLayoutChanged();
   c.owner_ = &object;
   c.sceneIndex_ = components_.size();
   components_.push_back(&c);
+  updating_.push_back(&c);
   object.components_.push_back(std::move(component));
   if (loaded_ && object.activeInHierarchy_) {
     c.loaded_ = true;
@@ -67,6 +70,7 @@ void Scene::RefreshActivation(SceneObject& root) {
     const bool now = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
     if (now == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = now;
+    MarkLayoutChanged();
     if (!loaded_) continue;
     if (now) {
       Activated(*o);
@@ -149,19 +153,33 @@ void Scene::UpdateComponents() {
     c->started_ = true;
     c->OnStart();
   }
-  const std::size_t count = components_.size();
+  const std::size_t count = updating_.size();
+  bool leaving = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c != nullptr && c->started_ && c->enabledNotified_) c->OnUpdate();
+    Component* c = updating_[i];
+    if (c == nullptr || !c->started_ || !c->enabledNotified_) continue;
+    c->OnUpdate();
+    leaving = leaving || c->noUpdate_;
+  }
+  if (leaving || retiredUpdating_ > 0) {
+    std::erase_if(updating_, [](const Component* c) { return c == nullptr || c->noUpdate_; });
+    retiredUpdating_ = 0;
   }
 }
 
 void Scene::Retire(Component& c) {
+  MarkLayoutChanged();
   routines_.StopAll(&c);
   if (c.enabledNotified_) Disable(c);
   if (c.loaded_) c.OnDestroy();
   components_[c.sceneIndex_] = nullptr;
   ++deadComponents_;
+  if (!c.noUpdate_) {
+    if (const auto it = std::find(updating_.begin(), updating_.end(), &c); it != updating_.end()) {
+      *it = nullptr;
+      ++retiredUpdating_;
+    }
+  }
   c.Kill();
 }
 
@@ -266,6 +284,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
   CloneMap map;
   std::unique_ptr<SceneObject> copy = CloneTree(original, parent, map);
   SceneObject& root = *copy;
+  MarkLayoutChanged();
   ChildList(parent).push_back(std::move(copy));
   std::vector<Ref<SceneObject>> subtree;
   CollectSubtree(root, subtree);
@@ -275,6 +294,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
       c->RemapRefs(map);
       c->sceneIndex_ = components_.size();
       components_.push_back(c.get());
+      if (!c->noUpdate_) updating_.push_back(c.get());
     }
   }
   RefreshActivation(root);

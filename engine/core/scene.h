@@ -62,6 +62,12 @@ class Scene {
   /// before the first update.
   void Load();
   [[nodiscard]] bool Loaded() const noexcept { return loaded_; }
+  /// Grows whenever something the UI layout reads may have changed: a rectangle's anchors,
+  /// pivot, position or size, an object made, destroyed, moved in the hierarchy or shown or
+  /// hidden, a component added, destroyed, enabled or disabled. The layout pass skips its walk
+  /// while it stays where the last pass that changed nothing left it (ui/layout.h).
+  [[nodiscard]] std::uint64_t LayoutVersion() const noexcept { return layoutVersion_; }
+  void MarkLayoutChanged() noexcept { ++layoutVersion_; }
 
   [[nodiscard]] std::size_t RootCount() const noexcept { return roots_.size(); }
   [[nodiscard]] SceneObject& Root(std::size_t index) const { return *roots_[index]; }
@@ -136,6 +142,10 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   // Every component in creation order; a destroyed one leaves nullptr until EndFrame compacts.
   std::vector<Component*> components_;
+  // Those that may update, in creation order: one whose OnUpdate turns out to be the empty one
+  // leaves after its first call, so a frame costs nothing for the many that never update.
+  std::vector<Component*> updating_;
+  std::size_t retiredUpdating_ = 0;
   std::size_t deadComponents_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneObject>> destroyAtEndOfFrame_;
@@ -147,6 +157,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   bool loaded_ = false;
+  std::uint64_t layoutVersion_ = 1;
 };
 
 }  // namespace engine

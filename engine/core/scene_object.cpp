@@ -15,6 +15,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene_->MarkLayoutChanged();
   scene_->RefreshActivation(*this);
 }
 
@@ -40,6 +41,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
   const std::size_t from = SiblingIndex();
   const std::size_t to = std::min(index, list.size() - 1);
   if (from == to) return;
+  scene_->MarkLayoutChanged();
   auto self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
@@ -66,6 +68,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   auto self = std::move(*it);
   from.erase(it);
   parent_ = parent;
+  scene_->MarkLayoutChanged();
   scene_->ChildList(parent).push_back(std::move(self));
 
   if (worldPositionStays) {

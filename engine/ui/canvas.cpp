@@ -7,12 +7,12 @@
 
 namespace engine::ui {
 
-void Canvas::OnLoad() {
-  Scene& scene = GetScene();
+CanvasRegistry& CanvasRegistry::Of(Scene& scene) {
   auto* registry = scene.FindService<CanvasRegistry>();
-  if (registry == nullptr) registry = &scene.AddService(std::make_unique<CanvasRegistry>());
-  registry->canvases_.emplace_back(this);
+  return registry != nullptr ? *registry : scene.AddService(std::make_unique<CanvasRegistry>());
 }
+
+void Canvas::OnLoad() { CanvasRegistry::Of(GetScene()).canvases_.emplace_back(this); }
 
 void Canvas::OnDestroy() {
   if (auto* registry = GetScene().FindService<CanvasRegistry>()) {

@@ -1,12 +1,19 @@
 #pragma once
 // Canvas: the root of a UI tree. The main canvas is 1080 × 1920 canvas units with its origin at
 // the centre, y up; its RectTransform holds that size, and the renderer scales it to the screen.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace engine::ui {
+
+class TextFitter;
 
 class Canvas : public Component {
  public:
@@ -24,11 +31,23 @@ class Canvas : public Component {
 /// at every object of the scene.
 class CanvasRegistry {
  public:
+  /// The scene's registry, added if it has none yet.
+  [[nodiscard]] static CanvasRegistry& Of(Scene& scene);
+
   [[nodiscard]] const std::vector<Ref<Canvas>>& Canvases() const noexcept { return canvases_; }
+  /// The enabled text fitters of every canvas, which the layout pass asks whether their labels
+  /// changed.
+  [[nodiscard]] const std::vector<Ref<TextFitter>>& Fitters() const noexcept { return fitters_; }
+
+  /// The layout version (Scene::LayoutVersion) a pass that changed nothing left; 0: none yet.
+  /// Engine-internal, for the layout pass.
+  mutable std::uint64_t settledLayout = 0;
 
  private:
   friend class Canvas;
+  friend class TextFitter;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<TextFitter>> fitters_;
 };
 
 }  // namespace engine::ui

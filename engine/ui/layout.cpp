@@ -1,10 +1,12 @@
 #include "engine/ui/layout.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_fitter.h"
 
 namespace engine::ui {
 namespace {
@@ -94,6 +96,15 @@ void RunLayout(const Scene& scene, TextMeasurer& measurer) {
     }
     return;
   }
+  // Nothing to do while nothing it reads has changed since a pass that changed nothing: the
+  // scene counts changes to rectangles, the hierarchy and what is shown; labels' texts are
+  // plain fields, so each fitter compares its own.
+  const std::uint64_t before = scene.LayoutVersion();
+  if (before == registry->settledLayout &&
+      std::none_of(registry->Fitters().begin(), registry->Fitters().end(),
+                   [](const Ref<TextFitter>& fitter) { return fitter && fitter->Stale(); })) {
+    return;
+  }
   // Each outermost active canvas; nested ones are laid out as part of it. The list is copied:
   // a layout component may create or destroy UI.
   const std::vector<Ref<Canvas>> canvases = registry->Canvases();
@@ -103,6 +114,8 @@ void RunLayout(const Scene& scene, TextMeasurer& measurer) {
     if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) continue;
     Walk(canvas->Owner(), measurer, true);
   }
+  // A pass that moved or resized something runs again in the next frame, until one settles.
+  registry->settledLayout = scene.LayoutVersion() == before ? before : 0;
 }
 
 void RunLayout(SceneObject& root, TextMeasurer& measurer) {

@@ -23,7 +23,7 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSize(Vec2 size) {
   const Rect parent = ParentRect();
-  sizeDelta_ = size - parent.Size() * (anchorMax_ - anchorMin_);
+  Store(sizeDelta_, size - parent.Size() * (anchorMax_ - anchorMin_));
 }
 
 Vec3 RectTransform::ComputeLocalPosition() const {
@@ -33,7 +33,7 @@ Vec3 RectTransform::ComputeLocalPosition() const {
 
 void RectTransform::StoreLocalPosition(const Vec3& position) {
   const Vec2 reference = AnchorReference();
-  anchored_ = {position.x - reference.x, position.y - reference.y, position.z};
+  Store(anchored_, Vec3{position.x - reference.x, position.y - reference.y, position.z});
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

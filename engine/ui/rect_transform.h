@@ -21,24 +21,21 @@ class RectTransform : public Transform {
 
   [[nodiscard]] Vec2 AnchorMin() const noexcept { return anchorMin_; }
   [[nodiscard]] Vec2 AnchorMax() const noexcept { return anchorMax_; }
-  void SetAnchorMin(Vec2 anchor) noexcept { anchorMin_ = anchor; }
-  void SetAnchorMax(Vec2 anchor) noexcept { anchorMax_ = anchor; }
+  void SetAnchorMin(Vec2 anchor) noexcept { Store(anchorMin_, anchor); }
+  void SetAnchorMax(Vec2 anchor) noexcept { Store(anchorMax_, anchor); }
   void SetAnchors(Vec2 min, Vec2 max) noexcept {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Store(anchorMin_, min);
+    Store(anchorMax_, max);
   }
   [[nodiscard]] Vec2 Pivot() const noexcept { return pivot_; }
-  void SetPivot(Vec2 pivot) noexcept { pivot_ = pivot; }
+  void SetPivot(Vec2 pivot) noexcept { Store(pivot_, pivot); }
 
   [[nodiscard]] Vec2 AnchoredPosition() const noexcept { return {anchored_.x, anchored_.y}; }
-  void SetAnchoredPosition(Vec2 position) noexcept {
-    anchored_.x = position.x;
-    anchored_.y = position.y;
-  }
+  void SetAnchoredPosition(Vec2 position) noexcept { Store(anchored_, Vec3(position, anchored_.z)); }
   [[nodiscard]] Vec3 AnchoredPosition3D() const noexcept { return anchored_; }
-  void SetAnchoredPosition3D(const Vec3& position) noexcept { anchored_ = position; }
+  void SetAnchoredPosition3D(const Vec3& position) noexcept { Store(anchored_, position); }
   [[nodiscard]] Vec2 SizeDelta() const noexcept { return sizeDelta_; }
-  void SetSizeDelta(Vec2 size) noexcept { sizeDelta_ = size; }
+  void SetSizeDelta(Vec2 size) noexcept { Store(sizeDelta_, size); }
 
   /// Its own rectangle in local space: the pivot is at (0, 0).
   [[nodiscard]] Rect GetRect() const;
@@ -55,6 +52,13 @@ class RectTransform : public Transform {
   void StoreLocalPosition(const Vec3& position) override;
 
  private:
+  /// Every change goes through here, so that the layout pass learns of it (Scene::LayoutVersion).
+  template <class T>
+  void Store(T& field, const T& value) noexcept {
+    if (field == value) return;
+    field = value;
+    NoteLayoutChange();
+  }
   [[nodiscard]] Rect ParentRect() const;
   [[nodiscard]] Vec2 AnchorReference() const;
 
