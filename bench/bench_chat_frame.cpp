@@ -18,6 +18,8 @@
 // The plain program keeps its fonts open and its sprite textures made: only the text is uncached.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,11 +92,16 @@ class ChatGame {
   }
 
   /// False when the chat never reached its options.
-  [[nodiscard]] bool Fill(std::size_t bubbles = kBubbles) {
+  /// Adds bubbles until the chat holds `bubbles`, then runs `settleFrames` frames (the last one
+  /// drawn). False when the chat never reached its options.
+  [[nodiscard]] bool Fill(std::size_t bubbles = kBubbles, int settleFrames = 180) {
     auto& chat = *game::flow::GameManager::instance->gamePlayPanel;
     // The first reply, as a player gives it: the objective banner goes, the contact answers.
-    if (!WaitForOptions(chat)) return false;
-    chat.Option(0);
+    if (!replied_) {
+      if (!WaitForOptions(chat)) return false;
+      chat.Option(0);
+      replied_ = true;
+    }
     if (!WaitForOptions(chat) || chat.CurrentLevel() == nullptr) return false;
     // The conversation's own lines, both sides, with each side's picture, until the chat holds
     // 30 bubbles.
@@ -105,14 +113,17 @@ class ChatGame {
     SceneObject& content = chat.contentChatRt->Owner();
     const std::string theirs = AvatarOf(content.Child(0));
     const std::string mine = AvatarOf(content.Child(1));
-    for (std::size_t i = 0; content.ChildCount() < bubbles; ++i) {
+    for (std::size_t& i = made_; content.ChildCount() < bubbles; ++i) {
       const bool fromPlayer = i % 3 == 1;
-      chat.CreateMsg(fromPlayer ? *chat.msgTemplateMe : *chat.msgTemplate, lines[i % lines.size()],
+      // Each bubble its own text, as in a real chat (a repeated line would share its picture).
+      const std::string& line = lines[i % lines.size()];
+      chat.CreateMsg(fromPlayer ? *chat.msgTemplateMe : *chat.msgTemplate,
+                     i < lines.size() ? line : std::to_string(i / lines.size()) + ". " + line,
                      fromPlayer ? mine : theirs);
     }
     // Scrolled to the newest, the banner loaded and shown, every tween at rest.
-    for (int i = 0; i < 180; ++i) runtime_->Frame(false);
-    runtime_->Frame(true);
+    for (int i = 1; i < settleFrames; ++i) runtime_->Frame(false);
+    runtime_->Frame(drawn_);
     return true;
   }
 
@@ -130,6 +141,12 @@ class ChatGame {
 
   std::unique_ptr<engine::storage::PreferenceStore> store_;
   std::unique_ptr<engine::runtime::Runtime> runtime_;
+  bool replied_ = false;
+  std::size_t made_ = 0;  // bubbles Fill has made
+
+ public:
+  /// Whether Fill draws its last frame (a window does; a headless run draws what it captures).
+  bool drawn_ = true;
 };
 
 // --- the plain program -------------------------------------------------------------------------
@@ -462,6 +479,42 @@ void BM_ChatFrame_HeadlessAtRest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game.Runtime().Frame(false));
 }
 BENCHMARK(BM_ChatFrame_HeadlessAtRest)->ArgName("bubbles")->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+/// The process's resident memory now, from /proc/self/statm.
+[[nodiscard]] double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0;
+  double resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A chat growing from 30 to 300 bubbles, each drawn as it arrives and the chat scrolled to it, as
+// a long conversation is played: how much the process's resident memory grows per bubble.
+void BM_ChatMemoryPerBubble(benchmark::State& state) {
+  for (auto _ : state) {
+    ChatGame game;
+    game.drawn_ = state.range(0) == 1;
+    if (!game.Fill()) {
+      state.SkipWithError("the chat never showed its options");
+      return;
+    }
+    for (int i = 0; i < 60; ++i) game.Runtime().Frame(game.drawn_);
+    const double before = ResidentMegabytes();
+    constexpr std::size_t kMore = 270;
+    for (std::size_t n = kBubbles; n < kBubbles + kMore; ++n) {
+      if (!game.Fill(n + 1, 2)) {
+        state.SkipWithError("the chat lost its options");
+        return;
+      }
+    }
+    state.counters["MB_per_bubble"] = (ResidentMegabytes() - before) / kMore;
+    const auto text = game.Runtime().GetScene().GetService<engine::render::TextRenderer>().CacheStats();
+    state.counters["text_textures"] = static_cast<double>(text.textures);
+    state.counters["text_rendered"] = static_cast<double>(text.rendered);
+  }
+}
+BENCHMARK(BM_ChatMemoryPerBubble)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ChatFrame_PlainSdl)->ArgName("linear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

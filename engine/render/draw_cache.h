@@ -28,7 +28,7 @@ class Sprite;
 
 class DrawCache {
  public:
-  static constexpr std::uint64_t kIdleFrames = 90;
+  static constexpr std::uint64_t kIdleFrames = 30;
   static constexpr std::size_t kMaxPixels = std::size_t{24} << 20;
 
   /// `sprite`'s `region` (texture pixels; nullopt: all of it) at `width` × `height` with

@@ -241,10 +241,13 @@ const TextBlock* TextRenderer::Render(Renderer& renderer, std::string_view text,
 
 void TextRenderer::Trim(std::uint64_t frame) {
   impl_->frame = std::max(impl_->frame, frame);
-  if (impl_->frame <= impl_->def.evictAfterFrames) return;
-  const std::uint64_t oldest = impl_->frame - impl_->def.evictAfterFrames;
-  impl_->evicted += Evict(impl_->blocks, oldest, impl_->def.maxEntries);
-  impl_->evicted += Evict(impl_->layouts, oldest, impl_->def.maxEntries);
+  const auto since = [this](std::uint64_t frames) { return impl_->frame > frames ? impl_->frame - frames : 0; };
+  if (impl_->frame > impl_->def.evictBlocksAfterFrames) {
+    impl_->evicted += Evict(impl_->blocks, since(impl_->def.evictBlocksAfterFrames), impl_->def.maxEntries);
+  }
+  if (impl_->frame > impl_->def.evictAfterFrames) {
+    impl_->evicted += Evict(impl_->layouts, since(impl_->def.evictAfterFrames), impl_->def.maxEntries);
+  }
 }
 
 TextCacheStats TextRenderer::CacheStats() const noexcept {

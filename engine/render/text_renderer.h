@@ -84,8 +84,12 @@ struct FontFiles {
 
 struct TextRendererDef {
   FontFiles fonts;
-  /// A cached layout or texture not used for this many frames is dropped.
+  /// A cached layout not used for this many drawn frames is dropped.
   std::uint64_t evictAfterFrames = 180;
+  /// A rendered block not drawn for this many frames is dropped: the text of bubbles scrolled
+  /// far out of view is not kept rasterised (a block costs its pixel size × 4 bytes, a chat
+  /// bubble's a quarter of a megabyte at 1080 × 1920), and one that scrolls back is rendered again.
+  std::uint64_t evictBlocksAfterFrames = 30;
   /// Upper bound on cached textures (and on cached layouts); the least recently used go first.
   std::size_t maxEntries = 1024;
 };

@@ -66,6 +66,17 @@ namespace {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+/// A block of `size` placed in the rectangle `r` by the alignment.
+[[nodiscard]] Rect Placed(const Rect& r, Vec2 size, HorizontalAlign horizontal, VerticalAlign vertical) noexcept {
+  float x = r.x;
+  if (horizontal == HorizontalAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
+  if (horizontal == HorizontalAlign::Right) x = r.x + r.width - size.x;
+  float y = r.y;
+  if (vertical == VerticalAlign::Top) y = r.y + r.height - size.y;
+  if (vertical == VerticalAlign::Middle) y = r.y + (r.height - size.y) * 0.5f;
+  return {x, y, size.x, size.y};
+}
+
 [[nodiscard]] Rect Intersect(const Rect& a, const Rect& b) noexcept {
   const Vec2 lo = glm::max(a.Min(), b.Min());
   const Vec2 hi = glm::min(a.Max(), b.Max());
@@ -314,6 +325,12 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   const HorizontalAlign horizontal = HorizontalOf(text.alignment);
   const float wrapWidth = text.wrap && r.width > 0 ? r.width : 0;
   TextFormat format = TextFormat::Of(text);
+  // A label a mask hides (a bubble scrolled out of the chat) is not rendered at all: its laid-out
+  // size, placed as drawn below, decides. The size at its own font is at least the drawn one.
+  if (context.clip && context.Culled(QuadOf(toScreen, Placed(r, text_.MeasureText(text.text, format, wrapWidth),
+                                                             horizontal, VerticalOf(text.alignment))))) {
+    return;
+  }
   const TextBlock* block =
       text_.Render(context.renderer, text.text, format, wrapWidth, horizontal, context.canvasScale.y, tint);
   if (block == nullptr) return;
@@ -332,22 +349,8 @@ void UiRenderer::DrawText(const ui::Text& text, const Mat4& toScreen, float grou
   }
 
   // The block's size in the label's own units, placed in its rectangle by the alignment.
-  const Vec2 size = block->pixelSize / context.canvasScale;
-  float x = r.x;
-  if (horizontal == HorizontalAlign::Center) x = r.x + (r.width - size.x) * 0.5f;
-  if (horizontal == HorizontalAlign::Right) x = r.x + r.width - size.x;
-  float y = r.y;
-  switch (VerticalOf(text.alignment)) {
-    case VerticalAlign::Top:
-      y = r.y + r.height - size.y;
-      break;
-    case VerticalAlign::Middle:
-      y = r.y + (r.height - size.y) * 0.5f;
-      break;
-    case VerticalAlign::Bottom:
-      break;
-  }
-  const Quad quad = QuadOf(toScreen, {x, y, size.x, size.y});
+  const Quad quad =
+      QuadOf(toScreen, Placed(r, block->pixelSize / context.canvasScale, horizontal, VerticalOf(text.alignment)));
   if (context.Culled(quad)) return;
   ++stats_.texts;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/render/render_world.h"
 
 namespace {
@@ -64,6 +65,25 @@ TEST_F(MaskDrawTest, ImagesWhollyOutsideTheMaskAreNotSubmitted) {
   Box("ScrolledAway", {0, 800}, {100, 100}, kRed, &mask);
   (void)Frame();
   EXPECT_EQ(ui.LastStats().images, 1);
+}
+
+// A chat's text scrolled out of view is neither rendered nor kept: only what shows costs memory.
+TEST_F(MaskDrawTest, LabelsOutsideTheMaskAreNotRenderedAndTheirBlocksGoSoonAfterTheyLeave) {
+  SceneObject& mask = Node("Mask", {0, 0}, {600, 400});
+  mask.AddComponent<RectMask>();
+  Label("Seen", {0, 0}, {500, 100}, "On screen", &mask);
+  engine::ui::Text& away = Label("ScrolledAway", {0, 900}, {500, 100}, "Far above the view", &mask);
+  (void)Frame();
+  EXPECT_EQ(text.CacheStats().rendered, 1u) << "only the label in view is rendered";
+
+  // Scrolled into view it is rendered; scrolled out again, its block is freed a little later.
+  static_cast<engine::ui::RectTransform&>(away.GetTransform()).SetAnchoredPosition({0, 120});
+  (void)Frame();
+  EXPECT_EQ(text.CacheStats().textures, 2u);
+  static_cast<engine::ui::RectTransform&>(away.GetTransform()).SetAnchoredPosition({0, 900});
+  const engine::render::TextRendererDef defaults;
+  for (std::uint64_t i = 0; i <= defaults.evictBlocksAfterFrames; ++i) (void)Frame();
+  EXPECT_EQ(text.CacheStats().textures, 1u);
 }
 
 }  // namespace
