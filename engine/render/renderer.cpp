@@ -212,9 +212,9 @@ void Renderer::BeginFrame(Color clear, bool probe) {
   if (probe) return;
   if (target_ != nullptr) SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  clipped_ = false;
+  clear_ = clear;
+  clearPending_ = true;
   stats_ = {};
   ++frameIndex_;
 }
@@ -226,9 +226,24 @@ void Renderer::EndFrame() {
     probing_ = false;
     return;
   }
+  BeforeDraw(nullptr, false);
   SDL_RenderFlush(renderer_);
   hasFrame_ = true;
   shownFingerprint_ = fingerprint_;
+}
+
+void Renderer::BeforeDraw(const void* dst, bool opaque) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (const auto* r = static_cast<const SDL_FRect*>(dst); r != nullptr && opaque && !clipped_) {
+    if (r->x <= 0 && r->y <= 0 && r->x + r->w >= static_cast<float>(width_) &&
+        r->y + r->h >= static_cast<float>(height_)) {
+      return;
+    }
+  }
+  const SDL_Color c = ToSdl(clear_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
 }
 
 void Renderer::ChooseBlend(const Texture& texture, Color tint) {
@@ -285,7 +300,8 @@ void Renderer::DrawTexture(const Texture& texture, const Quad& quad, Color tint,
   if (probing_) return;
   ChooseBlend(texture, tint);
   if (const auto aligned = AsAxisAligned(quad)) {
-    CopyAxisAligned(native, aligned->rect, aligned->flipX, aligned->flipY, tint, region);
+    CopyAxisAligned(native, aligned->rect, aligned->flipX, aligned->flipY, tint, region,
+                    texture.opaque_ && ToByte(tint.a) == 255);
   } else {
     Geometry(native, quad, tint, region, texture.Width(), texture.Height());
   }
@@ -299,13 +315,14 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color tint,
   Note(&rect, sizeof rect);
   if (probing_) return;
   ChooseBlend(texture, tint);
-  CopyAxisAligned(native, rect, false, false, tint, region);
+  CopyAxisAligned(native, rect, false, false, tint, region, texture.opaque_ && ToByte(tint.a) == 255);
 }
 
 void Renderer::CopyAxisAligned(SDL_Texture* texture, const Rect& rect, bool flipX, bool flipY, Color tint,
-                               const std::optional<TextureRegion>& region) {
+                               const std::optional<TextureRegion>& region, bool opaque) {
   const std::optional<SDL_FRect> dst = SnapToSdl(rect, static_cast<float>(height_));
   if (!dst) return;
+  BeforeDraw(&*dst, opaque);
   ApplyTint(texture, tint);
   SDL_Rect src{};
   const SDL_Rect* srcPtr = nullptr;
@@ -338,6 +355,7 @@ void Renderer::Geometry(SDL_Texture* texture, const Quad& quad, Color tint, cons
   std::array<SDL_Vertex, 4> vertices{};
   for (std::size_t i = 0; i < 4; ++i) vertices[i] = {{quad[i].x, SdlY(quad[i].y)}, c, uv[i]};
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+  BeforeDraw(nullptr, false);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (texture != nullptr) ApplyTint(texture, Color::White());  // the vertex colour carries the tint
   SubmitGeometry(renderer_, texture, vertices.data(), 4, kIndices, software_);
@@ -364,6 +382,7 @@ void Renderer::FillRect(const Rect& rect, Color color) {
   Note(&*dst, sizeof *dst);
   Note(&c, sizeof c);
   if (probing_) return;
+  BeforeDraw(&*dst, c.a == 255);
   // An opaque fill needs no blending, and SDL then fills at memset speed in software.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -380,6 +399,7 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
   Note(vertices.data(), vertices.size_bytes());
   Note(indices.data(), indices.size_bytes());
   if (probing_) return;
+  BeforeDraw(nullptr, false);
   std::vector<SDL_Vertex> converted;
   converted.reserve(vertices.size());
   bool opaque = true;
@@ -403,6 +423,7 @@ void Renderer::SetClip(const std::optional<Rect>& clip) {
   const Rect noted = clip.value_or(Rect{-1, -1, -1, -1});
   Note(&noted, sizeof noted);
   if (probing_) return;
+  clipped_ = clip.has_value();
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -141,7 +141,11 @@ class Renderer {
   friend class Texture;
   [[nodiscard]] float SdlY(float y) const noexcept { return static_cast<float>(height_) - y; }
   void CopyAxisAligned(SDL_Texture* texture, const Rect& rect, bool flipX, bool flipY, Color tint,
-                       const std::optional<TextureRegion>& region);
+                       const std::optional<TextureRegion>& region, bool opaque);
+  /// Clears the target now if the frame's clear is still to be done, unless this first draw
+  /// (`dst`, SDL pixels; nullptr: not a rectangle) is opaque and covers the whole target anyway
+  /// (a full-screen wallpaper): then the clear would only be painted over.
+  void BeforeDraw(const void* dst, bool opaque);
   void Geometry(SDL_Texture* texture, const Quad& quad, Color tint, const std::optional<TextureRegion>& region,
                 int textureWidth, int textureHeight);
   static void ChooseBlend(const Texture& texture, Color tint);
@@ -164,6 +168,9 @@ class Renderer {
   bool software_ = true;
   bool inFrame_ = false;
   bool probing_ = false;
+  bool clearPending_ = false;  // BeginFrame's clear, left to the first draw
+  bool clipped_ = false;
+  Color clear_ = Color::Black();
   bool hasFrame_ = false;  // a frame was ended on the current target, so there is one to read
   FrameStats stats_;
 };
