@@ -102,7 +102,9 @@ void Runtime::DrawAndPresent() {
   if (def_.drawOnlyChanges) {
     const render::Renderer& renderer = backend_->GetRenderer();
     Render(true);
-    if (renderer.ShownFingerprint() != 0 && renderer.Fingerprint() == renderer.ShownFingerprint()) {
+    // The same picture as the one presented, and the target still holds it (a screenshot's
+    // Draw may have drawn another there since).
+    if (presented_ != 0 && renderer.Fingerprint() == presented_ && renderer.ShownFingerprint() == presented_) {
       ++unchangedFrames_;
       backend_->Refresh();
       return;
@@ -110,6 +112,7 @@ void Runtime::DrawAndPresent() {
   }
   Render();
   backend_->Present();
+  presented_ = backend_->GetRenderer().Fingerprint();
 }
 
 void Runtime::RunFixedSteps() {

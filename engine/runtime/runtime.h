@@ -167,6 +167,7 @@ class Runtime {
   std::vector<std::function<void(double)>> fixedSteps_;
   double fixedTime_ = 0;  // game time the fixed steps have reached
   std::uint64_t unchangedFrames_ = 0;
+  std::uint64_t presented_ = 0;  // the fingerprint of the last frame presented
   std::vector<std::weak_ptr<Overlay>> overlays_;  // bottom first
 };
 

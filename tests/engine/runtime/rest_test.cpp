@@ -84,6 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleChange{"ComponentDisabled", [](RestingScreen& s) { s.label->SetEnabled(false); }}),
     [](const auto& change) { return change.param.name; });
 
+TEST(Rest, AChangeAScreenshotDrewFirstIsStillPresented) {
+  RestingScreen screen;
+  screen.card->color = Color::FromBytes(200, 40, 40);
+  screen.runtime.Draw();  // a script's screenshot: drawn into the target, not presented
+  screen.runtime.Frame(true);
+  EXPECT_EQ(screen.runtime.UnchangedFrames(), 0u) << "the window never showed the new picture";
+  screen.runtime.Frame(true);
+  EXPECT_EQ(screen.runtime.UnchangedFrames(), 1u);
+}
+
 TEST(Rest, EveryFrameOfAnAnimationIsDrawn) {
   RestingScreen screen;
   engine::tween::LocalMoveX(screen.card->GetTransform(), 200.0f, 0.5);
