@@ -36,7 +36,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/ads/local_ad_network.h"
+#include "bench/bench_support.h"
 #include "engine/assets/resources.h"
 #include "engine/backend/headless_backend.h"
 #include "engine/render/sprite_registry.h"
@@ -54,7 +54,6 @@
 #include "game/conversation/message_item.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/prefs.h"
-#include "scene/game_scene.h"
 
 namespace {
 
@@ -68,30 +67,10 @@ constexpr int kLevel = 20;  // a conversation with no minigame before it
 
 /// The game at level 20 with the local ad network (as the app runs it), its chat holding 30
 /// bubbles with the options up and the banner on screen, settled.
-class ChatGame {
+class ChatGame : public bench::HeadlessGame {
  public:
-  ChatGame() : store_(engine::storage::PreferenceStore::OpenInMemory()) {
-    engine::storage::SetCurrentStore(store_.get());
-    engine::assets::SetAssetRoot(FIBCHAT_BENCH_ASSETS);
-    runtime_ = std::make_unique<engine::runtime::Runtime>(std::make_unique<engine::backend::HeadlessBackend>(
-        engine::backend::HeadlessDef{.width = kWidth, .height = kHeight}));
-    engine::ads::InstallAdsSdk(
-        runtime_->GetScene(),
-        std::make_unique<engine::ads::LocalAdNetwork>(
-            *runtime_, engine::ads::LocalAdNetworkDef{
-                           .initDelaySeconds = 0.01, .loadDelaySeconds = 0.01, .fillRate = 1, .offline = false}));
-    game::flow::Prefs::SetLevel(kLevel);
-    scene::BuildGameScene(runtime_->GetScene());
-    runtime_->GetScene().Load();
-  }
-  ChatGame(const ChatGame&) = delete;
-  ChatGame& operator=(const ChatGame&) = delete;
-  ~ChatGame() {
-    runtime_.reset();
-    engine::storage::SetCurrentStore(nullptr);
-  }
+  ChatGame() : HeadlessGame(kLevel, kWidth, kHeight, bench::Ads::Local) {}
 
-  /// False when the chat never reached its options.
   /// Adds bubbles until the chat holds `bubbles`, then runs `settleFrames` frames (the last one
   /// drawn). False when the chat never reached its options.
   [[nodiscard]] bool Fill(std::size_t bubbles = kBubbles, int settleFrames = 180) {
@@ -122,16 +101,14 @@ class ChatGame {
                      fromPlayer ? mine : theirs);
     }
     // Scrolled to the newest, the banner loaded and shown, every tween at rest.
-    for (int i = 1; i < settleFrames; ++i) runtime_->Frame(false);
-    runtime_->Frame(drawn_);
+    for (int i = 1; i < settleFrames; ++i) Runtime().Frame(false);
+    Runtime().Frame(drawn_);
     return true;
   }
 
-  engine::runtime::Runtime& Runtime() { return *runtime_; }
-
  private:
   bool WaitForOptions(const game::conversation::GamePlayPanel& chat) {
-    for (int i = 0; i < 1200 && !chat.option1->ActiveSelf(); ++i) runtime_->Frame(false);
+    for (int i = 0; i < 1200 && !chat.option1->ActiveSelf(); ++i) Runtime().Frame(false);
     return chat.option1->ActiveSelf();
   }
   static std::string AvatarOf(const SceneObject& bubble) {
@@ -139,8 +116,6 @@ class ChatGame {
     return item != nullptr && item->avatar ? item->avatar->sprite : std::string();
   }
 
-  std::unique_ptr<engine::storage::PreferenceStore> store_;
-  std::unique_ptr<engine::runtime::Runtime> runtime_;
   bool replied_ = false;
   std::size_t made_ = 0;  // bubbles Fill has made
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ads/local_ad_network.h"
 #include "engine/ads/scripted_ads.h"
 #include "engine/assets/resources.h"
 #include "engine/backend/headless_backend.h"
@@ -18,16 +19,29 @@
 
 namespace bench {
 
+/// Which ad SDK the game gets: the scripted one (no ad ever shows unless told), or the local
+/// network the app runs, answering at once, so the banner is on screen as a player sees it.
+enum class Ads { Scripted, Local };
+
 /// The game scene built and loaded at `level` on a headless screen of width × height pixels,
-/// with an in-memory progress store and the scripted ad SDK; no frame has run yet.
+/// with an in-memory progress store and the chosen ad SDK; no frame has run yet.
 class HeadlessGame {
  public:
-  HeadlessGame(int level, int width, int height) : store_(engine::storage::PreferenceStore::OpenInMemory()) {
+  HeadlessGame(int level, int width, int height, Ads ads = Ads::Scripted)
+      : store_(engine::storage::PreferenceStore::OpenInMemory()) {
     engine::storage::SetCurrentStore(store_.get());
     engine::assets::SetAssetRoot(FIBCHAT_BENCH_ASSETS);
     runtime_ = std::make_unique<engine::runtime::Runtime>(std::make_unique<engine::backend::HeadlessBackend>(
         engine::backend::HeadlessDef{.width = width, .height = height}));
-    engine::ads::InstallAdsSdk(runtime_->GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_));
+    if (ads == Ads::Local) {
+      engine::ads::InstallAdsSdk(
+          runtime_->GetScene(),
+          std::make_unique<engine::ads::LocalAdNetwork>(
+              *runtime_, engine::ads::LocalAdNetworkDef{
+                             .initDelaySeconds = 0.01, .loadDelaySeconds = 0.01, .fillRate = 1, .offline = false}));
+    } else {
+      engine::ads::InstallAdsSdk(runtime_->GetScene(), std::make_unique<engine::ads::ScriptedAds>(*runtime_));
+    }
     game::flow::Prefs::SetLevel(level);
     scene::BuildGameScene(runtime_->GetScene());
     runtime_->GetScene().Load();
