@@ -237,7 +237,7 @@ class ScreenContent {
                       .color = color,
                       .clip = clip,
                       .sprite = nullptr,
-                      .text = text.richText ? PlainText(text.text) : text.text,
+                      .text = text.richText ? PlainText(text.text) : text.text.str(),
                       .fontPixels = std::max(1, static_cast<int>(text.fontSize * scale_ + 0.5f)),
                       .bold = text.fontStyle == engine::ui::FontStyle::Bold,
                       .wrapPixels = text.wrap ? static_cast<int>(rect.w) : 0,

@@ -13,8 +13,6 @@ class Scene;
 
 namespace engine::ui {
 
-class TextFitter;
-
 class Canvas : public Component {
  public:
   static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
@@ -35,19 +33,15 @@ class CanvasRegistry {
   [[nodiscard]] static CanvasRegistry& Of(Scene& scene);
 
   [[nodiscard]] const std::vector<Ref<Canvas>>& Canvases() const noexcept { return canvases_; }
-  /// The enabled text fitters of every canvas, which the layout pass asks whether their labels
-  /// changed.
-  [[nodiscard]] const std::vector<Ref<TextFitter>>& Fitters() const noexcept { return fitters_; }
 
-  /// The layout version (Scene::LayoutVersion) a pass that changed nothing left; 0: none yet.
-  /// Engine-internal, for the layout pass.
+  /// Engine-internal, for the layout pass: the layout version (Scene::LayoutVersion) and the
+  /// labels' revision (LabelText::Revision) that the last pass which changed nothing saw.
   mutable std::uint64_t settledLayout = 0;
+  mutable std::uint64_t settledTexts = 0;
 
  private:
   friend class Canvas;
-  friend class TextFitter;
   std::vector<Ref<Canvas>> canvases_;
-  std::vector<Ref<TextFitter>> fitters_;
 };
 
 }  // namespace engine::ui

@@ -1,12 +1,11 @@
 #include "engine/ui/layout.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label_text.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text_fitter.h"
 
 namespace engine::ui {
 namespace {
@@ -97,14 +96,11 @@ void RunLayout(const Scene& scene, TextMeasurer& measurer) {
     return;
   }
   // Nothing to do while nothing it reads has changed since a pass that changed nothing: the
-  // scene counts changes to rectangles, the hierarchy and what is shown; labels' texts are
-  // plain fields, so each fitter compares its own.
+  // scene counts changes to rectangles, the hierarchy and what is shown, and labels count
+  // changes of their texts.
   const std::uint64_t before = scene.LayoutVersion();
-  if (before == registry->settledLayout &&
-      std::none_of(registry->Fitters().begin(), registry->Fitters().end(),
-                   [](const Ref<TextFitter>& fitter) { return fitter && fitter->Stale(); })) {
-    return;
-  }
+  const std::uint64_t texts = LabelText::Revision();
+  if (before == registry->settledLayout && texts == registry->settledTexts) return;
   // Each outermost active canvas; nested ones are laid out as part of it. The list is copied:
   // a layout component may create or destroy UI.
   const std::vector<Ref<Canvas>> canvases = registry->Canvases();
@@ -116,6 +112,7 @@ void RunLayout(const Scene& scene, TextMeasurer& measurer) {
   }
   // A pass that moved or resized something runs again in the next frame, until one settles.
   registry->settledLayout = scene.LayoutVersion() == before ? before : 0;
+  registry->settledTexts = texts;
 }
 
 void RunLayout(SceneObject& root, TextMeasurer& measurer) {

@@ -12,6 +12,14 @@
 //                                      list's height reaches the scroll view that clamps it
 //
 // in one frame. Nothing is measured twice while a label and its settings stay the same.
+//
+// At rest the pass costs nothing: it walks only after something it reads has changed since the
+// last pass that changed nothing (Scene::LayoutVersion counts changes of rectangles, of the
+// hierarchy and of what is shown; LabelText::Revision those of labels' texts), and once more
+// after a pass that moved or resized something. The settings of layout components (a fitter's
+// maxWidth, a list's spacing) and of labels other than their text (font size, style, wrap) are
+// plain fields set while the screen is built: one changed later takes effect with the next
+// counted change, or at once after Scene::MarkLayoutChanged.
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 

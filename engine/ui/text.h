@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/label_text.h"
 
 namespace engine::ui {
 
@@ -26,7 +27,7 @@ class Text : public Graphic {
   Text(const Text&) = default;
   ~Text() override = default;
 
-  std::string text;  // UTF-8
+  LabelText text;  // UTF-8; assigned like a std::string (ui/label_text.h)
   float fontSize = 40.0f;
   FontStyle fontStyle = FontStyle::Normal;
   TextAlign alignment = TextAlign::UpperLeft;

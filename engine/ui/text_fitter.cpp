@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -22,31 +20,14 @@ Text* TextFitter::Label() const {
   return Owner().GetComponent<Text>();
 }
 
-// Compared field by field so that an unchanged label costs no copy of its text.
-bool TextFitter::Measures(const Text& label, float wrapLimit) const noexcept {
-  return measured_ && key_.text == label.text && key_.fontSize == label.fontSize && key_.fontStyle == label.fontStyle &&
-         key_.lineSpacing == label.lineSpacing && key_.wrap == label.wrap && key_.richText == label.richText &&
-         key_.wrapLimit == wrapLimit && key_.fitWidth == fitWidth;
-}
-
-bool TextFitter::Stale() const {
-  const Text* label = Label();
-  if (label != fitted_ || !(Current() == fittedSettings_)) return true;
-  // The fixed width's room follows from the rectangle, whose changes the scene tracks itself.
-  return label != nullptr && !Measures(*label, fitWidth ? maxWidth : key_.wrapLimit);
-}
-
-void TextFitter::OnEnable() { CanvasRegistry::Of(GetScene()).fitters_.emplace_back(this); }
-
-void TextFitter::OnDisable() {
-  if (auto* registry = GetScene().FindService<CanvasRegistry>()) {
-    std::erase_if(registry->fitters_, [this](const Ref<TextFitter>& f) { return !f || f.Get() == this; });
-  }
-}
-
 Vec2 TextFitter::ContentSize(const Text& label, float fixedRoom, TextMeasurer& measurer) {
   const float wrapLimit = fitWidth ? maxWidth : fixedRoom;
-  if (Measures(label, wrapLimit)) return content_;
+  // Compared field by field so that an unchanged label costs no copy of its text.
+  if (measured_ && key_.text == label.text && key_.fontSize == label.fontSize && key_.fontStyle == label.fontStyle &&
+      key_.lineSpacing == label.lineSpacing && key_.wrap == label.wrap && key_.richText == label.richText &&
+      key_.wrapLimit == wrapLimit && key_.fitWidth == fitWidth) {
+    return content_;
+  }
   if (!fitWidth) {
     content_ = {fixedRoom, measurer.Measure(label, std::max(fixedRoom, 0.0f)).y};
   } else {
@@ -78,8 +59,6 @@ void TextFitter::PlaceTarget(Text& label) const {
 
 void TextFitter::AfterChildren(TextMeasurer& measurer) {
   Text* label = Label();
-  fitted_ = label;
-  fittedSettings_ = Current();
   if (label == nullptr) return;
   RectTransform& rect = OwnRect();
   const float room = fitWidth ? 0.0f : AxisSize(rect, 0) - padding.Horizontal();

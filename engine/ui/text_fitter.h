@@ -36,14 +36,9 @@ class TextFitter : public LayoutController {
   bool fitHeight = true;
 
   void AfterChildren(TextMeasurer& measurer) override;
-  /// Whether the label or the settings differ from those of the last fit: text is set by plain
-  /// assignment, so the layout pass asks each enabled fitter instead of being told.
-  [[nodiscard]] bool Stale() const;
 
  protected:
   void RemapRefs(const CloneMap& map) override { map.Remap(target); }
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   // What the cached size was measured from.
@@ -58,21 +53,6 @@ class TextFitter : public LayoutController {
     bool fitWidth = false;
   };
 
-  // The fitter's own settings at the last fit.
-  struct Settings {
-    float maxWidth = 0;
-    Padding padding;
-    float minWidth = 0;
-    float minHeight = 0;
-    bool fitWidth = true;
-    bool fitHeight = true;
-    friend bool operator==(const Settings&, const Settings&) = default;
-  };
-  [[nodiscard]] Settings Current() const noexcept {
-    return {maxWidth, padding, minWidth, minHeight, fitWidth, fitHeight};
-  }
-  [[nodiscard]] bool Measures(const Text& label, float wrapLimit) const noexcept;
-
   [[nodiscard]] Text* Label() const;
   [[nodiscard]] Vec2 ContentSize(const Text& label, float fixedRoom, TextMeasurer& measurer);
   void PlaceTarget(Text& label) const;
@@ -80,8 +60,6 @@ class TextFitter : public LayoutController {
   Key key_;
   Vec2 content_{0, 0};
   bool measured_ = false;
-  const Text* fitted_ = nullptr;  // the label of the last fit
-  Settings fittedSettings_;
 };
 
 }  // namespace engine::ui

@@ -65,6 +65,24 @@ struct Chat {
   }
 };
 
+TEST(LabelText, CountsRealChangesOnly) {
+  engine::ui::LabelText text = "hello";
+  const auto revision = engine::ui::LabelText::Revision;
+  const std::uint64_t start = revision();
+  text = "hello";
+  text = std::string("hello");
+  text += "";
+  const engine::ui::LabelText copy = text;
+  EXPECT_EQ(revision(), start) << "the same text again, or a copy, is no change";
+  text = "hello!";
+  EXPECT_EQ(revision(), start + 1);
+  text += " there";
+  text = copy;
+  EXPECT_EQ(revision(), start + 3);
+  EXPECT_EQ(text, "hello");
+  EXPECT_EQ(text + "?", "hello?");
+}
+
 TEST(LayoutRest, AnUnchangedScreenIsNotWalkedAgain) {
   Chat chat;
   const int passes = chat.counter->passes;
@@ -100,15 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutChange{"TextAssigned",
                      [](Chat& c) { c.labels[0]->text = "a far longer message that needs a wider bubble than before"; },
                      [](const Chat& c, engine::Vec2 before, float) { return c.Size(0).x > before.x; }},
-        LayoutChange{"FontSizeChanged", [](Chat& c) { c.labels[0]->fontSize = 80; },
-                     [](const Chat& c, engine::Vec2 before, float) { return c.Size(0).y > before.y; }},
-        LayoutChange{"FitterLimitChanged",
+        // A label's settings other than its text are plain fields: a change is announced.
+        LayoutChange{"FontSizeChangedAndAnnounced",
                      [](Chat& c) {
-                       c.labels[0]->text = "a far longer message that needs a wider bubble than before";
-                       c.Settle();
-                       c.fitters[0]->maxWidth = 200;
+                       c.labels[0]->fontSize = 80;
+                       c.runtime.GetScene().MarkLayoutChanged();
                      },
-                     [](const Chat& c, engine::Vec2, float) { return c.Size(0).x <= 200.5f; }},
+                     [](const Chat& c, engine::Vec2 before, float) { return c.Size(0).y > before.y; }},
         LayoutChange{"BubbleHidden", [](Chat& c) { c.bubbles[1]->SetActive(false); },
                      [](const Chat& c, engine::Vec2, float listBefore) { return c.ListHeight() < listBefore; }},
         LayoutChange{"BubbleAdded", [](Chat& c) { c.runtime.GetScene().Instantiate(*c.bubbles[1], c.list); },
