@@ -15,6 +15,7 @@
 #include "scene/art/app_icons.h"
 #include "scene/art/chat_art.h"
 #include "scene/chat_screen.h"
+#include "scene/finale_screen.h"
 #include "scene/level_list_screen.h"
 #include "scene/lose_screen.h"
 #include "scene/minigames/minigames.h"
@@ -49,6 +50,7 @@ void BuildGameScene(engine::Scene& scene, const game::flow::GameSettings& settin
   auto& minigameWin = BuildMinigameWinScreen(scene, canvas);
   chat.winPanel = &levels;
   chat.losePanel = &lose.panel->Owner();
+  chat.finalePanel = &BuildFinaleScreen(scene, canvas).Owner();
 
   auto& managerObject = scene.CreateObject({.name = "GameManager"});
   auto& colors = managerObject.AddComponent<game::flow::ColorUtils>();

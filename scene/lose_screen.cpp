@@ -54,44 +54,6 @@ void Heading(engine::Scene& scene, SceneObject& card, const char* emoji, const c
                           .color = palette::kMutedInk});
 }
 
-engine::ui::Text& Followers(engine::Scene& scene, SceneObject& card, float y) {
-  auto& row = CreateImage(scene, {.name = "Followers",
-                                  .parent = &card,
-                                  .anchor = Anchor::Top,
-                                  .position = {0, y},
-                                  .size = {560, 110},
-                                  .sprite = kPill,
-                                  .color = palette::kTypingBubble,
-                                  .raycastTarget = false});
-  CreateText(scene, {.name = "Icon",
-                     .parent = &row,
-                     .anchor = Anchor::Left,
-                     .position = {30, 0},
-                     .size = {80, 80},
-                     .text = "👥",
-                     .fontSize = 52});
-  TranslatedLabel(scene, {.name = "Label",
-                          .parent = &row,
-                          .anchor = Anchor::Left,
-                          .position = {120, 0},
-                          .size = {260, 80},
-                          .text = "Followers",
-                          .fontSize = 38,
-                          .color = palette::kMutedInk,
-                          .alignment = engine::ui::TextAlign::MiddleLeft,
-                          .wrap = false});
-  auto& count = CreateText(scene, {.name = "Count",
-                                   .parent = &row,
-                                   .anchor = Anchor::Right,
-                                   .position = {-36, 0},
-                                   .size = {200, 80},
-                                   .fontSize = 52,
-                                   .color = palette::kInk,
-                                   .alignment = engine::ui::TextAlign::MiddleRight,
-                                   .fontStyle = engine::ui::FontStyle::Bold});
-  return *count.GetComponent<engine::ui::Text>();
-}
-
 }  // namespace
 
 LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
@@ -107,7 +69,7 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
   lose.messageText = card.Find("Message")->GetComponent<engine::ui::Text>();
   // The line after an ad closed early is longer, in some languages much longer: it fits its line.
   lose.messageText->minFontSize = 28;
-  lose.followersText = &Followers(scene, card, -500);
+  lose.followersText = &FollowersPill(scene, card, -500);
   auto losePanel = engine::Ref<game::conversation::LosePanel>(&lose);
   auto& next = WideButton(
       scene,
@@ -140,7 +102,7 @@ game::conversation::WinPanel2& BuildMinigameWinScreen(engine::Scene& scene, Scen
   burst.loop = true;
   auto& card = Card(scene, panel);
   Heading(scene, card, "🏆", "Nailed it!", "Your followers love it.");
-  win.followersText = &Followers(scene, card, -500);
+  win.followersText = &FollowersPill(scene, card, -500);
   win.winMinigameFx = &fx;
   auto winPanel = engine::Ref<game::conversation::WinPanel2>(&win);
   WideButton(

@@ -40,9 +40,13 @@ constexpr float kLanguageRowTop = -230;  // from the card's top
 constexpr float kLanguageRowHeight = 150;
 constexpr float kMinigamesRowTop = -560;  // below the language row and its hint
 constexpr float kListTop = kLanguageRowTop - kLanguageRowHeight - 16;
-constexpr float kListHeight = 830;  // six and a half rows: the cut one says there are more
-constexpr float kListRowHeight = 120;
+constexpr float kListRowHeight = 104;
 constexpr float kListInset = 16;
+// Open, the list lies over the card's lower part and ends as far above the card's bottom as
+// the rows are from its sides; four and a half rows show, and the cut one says there are more.
+constexpr float kListHeight = kSettingsCardHeight + kListTop - (kCardWidth - kRowWidth) / 2;
+static_assert(kListHeight - 2 * kListInset > 4 * kListRowHeight && kListHeight - 2 * kListInset < 5 * kListRowHeight,
+              "the open list shows four rows and part of a fifth");
 
 struct NativeName {
   SystemLanguage language;
@@ -183,6 +187,24 @@ void BuildListRow(engine::Scene& scene, SceneObject& list, const NativeName& ent
                                   .anchor = Anchor::StretchTop,
                                   .size = {0, kListRowHeight},
                                   .color = Color::Clear()});
+  // The current language: a tinted band behind the row and a tick at its end (drawn first,
+  // so the flag and the name lie over the band).
+  auto& mark = CreateRect(scene, {.name = "Current", .parent = &row, .anchor = Anchor::Stretch, .size = {0, 0}});
+  CreateImage(scene, {.name = "Band",
+                      .parent = &mark,
+                      .anchor = Anchor::Stretch,
+                      .size = {-24, -12},
+                      .sprite = kPill,
+                      .color = palette::kAccent.WithAlpha(0.12f),
+                      .raycastTarget = false});
+  CreateImage(scene, {.name = "Tick",
+                      .parent = &mark,
+                      .anchor = Anchor::Right,
+                      .position = {-40, 0},
+                      .size = {56, 56},
+                      .sprite = kIconDone,
+                      .color = palette::kAccent,
+                      .raycastTarget = false});
   auto& flag = CreateImage(scene, {.name = "Flag",
                                    .parent = &row,
                                    .anchor = Anchor::Left,
@@ -206,14 +228,15 @@ void BuildListRow(engine::Scene& scene, SceneObject& list, const NativeName& ent
     CreateImage(scene, {.name = "Hairline",
                         .parent = &row,
                         .anchor = Anchor::StretchBottom,
-                        .position = {60, 0},
-                        .size = {-120, 2},
+                        .position = {65, 0},  // from under the name to 40 short of the row's end
+                        .size = {-210, 2},
                         .color = palette::kHairline,
                         .raycastTarget = false});
   }
   auto& item = row.AddComponent<game::conversation::LanguageItem>();
   item.name = member;
   item.flag = &ImageOf(flag);
+  item.mark = &mark;
   OnClick(row, [ref = engine::Ref<game::conversation::LanguageItem>(&item)] {
     if (ref) ref->Choose();
   });

@@ -94,6 +94,46 @@ void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std:
                                  .color = palette::kMutedInk});
 }
 
+engine::ui::Text& FollowersPill(engine::Scene& scene, engine::SceneObject& parent, float y) {
+  using engine::ui::Anchor;
+  using engine::ui::CreateText;
+  auto& row = engine::ui::CreateImage(scene, {.name = "Followers",
+                                              .parent = &parent,
+                                              .anchor = Anchor::Top,
+                                              .position = {0, y},
+                                              .size = {560, 110},
+                                              .sprite = kPill,
+                                              .color = palette::kTypingBubble,
+                                              .raycastTarget = false});
+  CreateText(scene, {.name = "Icon",
+                     .parent = &row,
+                     .anchor = Anchor::Left,
+                     .position = {30, 0},
+                     .size = {80, 80},
+                     .text = "👥",
+                     .fontSize = 52});
+  TranslatedLabel(scene, {.name = "Label",
+                          .parent = &row,
+                          .anchor = Anchor::Left,
+                          .position = {120, 0},
+                          .size = {260, 80},
+                          .text = "Followers",
+                          .fontSize = 38,
+                          .color = palette::kMutedInk,
+                          .alignment = engine::ui::TextAlign::MiddleLeft,
+                          .wrap = false});
+  auto& count = CreateText(scene, {.name = "Count",
+                                   .parent = &row,
+                                   .anchor = Anchor::Right,
+                                   .position = {-36, 0},
+                                   .size = {200, 80},
+                                   .fontSize = 52,
+                                   .color = palette::kInk,
+                                   .alignment = engine::ui::TextAlign::MiddleRight,
+                                   .fontStyle = engine::ui::FontStyle::Bold});
+  return *count.GetComponent<engine::ui::Text>();
+}
+
 engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::TextDef& def) {
   engine::SceneObject& label = engine::ui::CreateText(scene, def);
   game::flow::ShowTranslated(*label.GetComponent<engine::ui::Text>(), def.text);

@@ -49,6 +49,10 @@ engine::SceneObject& ScrollList(engine::Scene& scene, engine::SceneObject& paren
 void DecorateMenuRow(engine::Scene& scene, engine::SceneObject& card, const std::string& icon,
                      const std::string& label);
 
+/// The result screens' follower counter: a pill "Followers" hanging `y` below the top of
+/// `parent`, with the icon, the label and the count; returns the count's label.
+engine::ui::Text& FollowersPill(engine::Scene& scene, engine::SceneObject& parent, float y);
+
 /// A label with a text of the game's own (a title, a button, an instruction): `def.text` is the
 /// English text, shown in the player's language and following every change of it.
 engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::TextDef& def);

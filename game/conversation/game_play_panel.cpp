@@ -160,6 +160,11 @@ void GamePlayPanel::EndConversation(const std::string& message) {
     return;
   }
   Prefs::SetLevel(Prefs::Level() + 1);
+  // The story ends here; its own screen leads back to level 1 through the level counter's wrap.
+  if (Prefs::Level() > Prefs::kLastLevel && finalePanel) {
+    finalePanel->SetActive(true);
+    return;
+  }
   if (winPanel->winFx1) winPanel->winFx1->SetActive(true);
   if (winPanel->winFx2) winPanel->winFx2->SetActive(true);
   winPanel->Owner().SetActive(true);

@@ -7,7 +7,7 @@
 //   +0     OtherTyping: the three dots bounce (each 0.3 s up, 0.3 s down, 1 s cycle + offset)
 //   +1     UpdateOther: the dots stop, the contact's bubble and the new options show together
 // At an end node the chat stays 2.5 s, then it is wiped and the lose screen or (after the level
-// is advanced) the level list with its win effects shows.
+// is advanced) the level list with its win effects shows; after the last level, the finale.
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +32,8 @@ class GamePlayPanel : public engine::Component {
   engine::Ref<engine::ui::Text> objectiveText;
   engine::Ref<engine::SceneObject> losePanel;
   engine::Ref<WinPanel> winPanel;
+  /// Shown instead of the level list when the last level is won.
+  engine::Ref<engine::SceneObject> finalePanel;
   engine::Ref<engine::ui::RectTransform> contentChatRt;
   /// Bubble templates (inactive objects outside the chat), cloned per message.
   engine::Ref<engine::SceneObject> msgTemplate;

@@ -14,6 +14,8 @@ class LanguageItem : public engine::Component {
   std::string name;
   /// The row's flag; the settings show its picture while the row's language is current.
   engine::Ref<engine::ui::Image> flag;
+  /// Marks the row as the current language: shown while it is, hidden otherwise.
+  engine::Ref<engine::SceneObject> mark;
 
   /// Stores the row's language, updates the settings' flag and closes the list. A name that is
   /// no language stores nothing.

@@ -22,7 +22,10 @@ bool SettingPanel::ShowCurrentFlag() {
   // Every row is looked at: with two rows of one language the last one shows.
   for (std::size_t i = 0; i < rows.ChildCount(); ++i) {
     const auto* item = rows.Child(i).GetComponent<LanguageItem>();
-    if (item == nullptr || item->name != current) continue;
+    if (item == nullptr) continue;
+    const bool isCurrent = item->name == current;
+    if (item->mark) item->mark->SetActive(isCurrent);
+    if (!isCurrent) continue;
     if (langImg && item->flag) langImg->sprite = item->flag->sprite;
     matched = true;
   }
@@ -49,6 +52,12 @@ void SettingPanel::ShowChooseLange() {
 void SettingPanel::HidePanel() {
   if (langSelector) langSelector->SetActive(false);
   if (auto* popup = Owner().GetComponent<Popup>()) popup->Hide();
+}
+
+void SettingPanel::OnPointerClick(engine::ui::PointerEventData& eventData) {
+  // Clicks bubble up from what was hit to the nearest handler, so one on the card's empty
+  // part arrives here too: only the underlay itself, the dimmed screen, closes.
+  if (eventData.hit.Get() == &Owner()) HidePanel();
 }
 
 }  // namespace game::conversation

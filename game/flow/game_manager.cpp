@@ -18,7 +18,7 @@
 namespace game::flow {
 namespace {
 
-constexpr int kLastLevel = 74;
+constexpr int kLastLevel = Prefs::kLastLevel;
 
 void DeactivateChildren(engine::SceneObject& parent) {
   for (std::size_t i = 0; i < parent.ChildCount(); ++i) parent.Child(i).SetActive(false);

@@ -22,6 +22,10 @@ class Prefs {
   [[nodiscard]] static int Follower();
   static void SetFollower(int followers);
 
+  /// The last level there is: winning it shows the finale, and a Level past it is turned
+  /// back into 1 at the next level entry.
+  static constexpr int kLastLevel = 74;
+
   static constexpr const char* kLevelKey = "Level";
   static constexpr const char* kLangKey = "Lang";
   static constexpr const char* kFollowerKey = "Follower";

@@ -107,8 +107,10 @@ class ShippedLanguage : public ::testing::TestWithParam<SystemLanguage> {
  protected:
   [[nodiscard]] SystemLanguage Language() const { return GetParam(); }
 
-  // Plays level `number` along `path` and checks it ends on the level list (a win) or not.
+  // Plays level `number` along `path` and checks it ends on the level list (a win; the finale
+  // after the last level) or not.
   void Play(int number, const std::vector<int>& path, bool expectWin) {
+    const char* const winScreen = number == Prefs::kLastLevel ? "FinalePanel" : "WinPanel";
     ChatGame chat(number, support::AssetsDir(), Language());
     ASSERT_EQ(Prefs::Level(), number) << "the level was passed over: its content did not load";
     ASSERT_EQ(chat.Chat().LevelLanguage(), Language()) << "another language's asset played";
@@ -117,8 +119,8 @@ class ShippedLanguage : public ::testing::TestWithParam<SystemLanguage> {
       ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.OptionShown(option); }, 300));
       chat.TapOption(option);
     }
-    ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.Shown("WinPanel") || chat.Shown("LosePanel"); }, 600));
-    EXPECT_EQ(chat.Shown("WinPanel"), expectWin);
+    ASSERT_TRUE(chat.Game().StepUntil([&] { return chat.Shown(winScreen) || chat.Shown("LosePanel"); }, 600));
+    EXPECT_EQ(chat.Shown(winScreen), expectWin);
     EXPECT_EQ(Prefs::Level(), expectWin ? number + 1 : number);
   }
 

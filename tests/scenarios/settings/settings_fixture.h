@@ -57,20 +57,35 @@ inline engine::SceneObject* Row(SystemLanguage language) {
   return Panel().langScrollContent->Owner().Find(engine::device::LanguageName(language));
 }
 
-/// Opens the list if needed, drags it until the row of `language` is in view and taps the row.
-inline void ChooseLanguage(support::TestGame& game, SystemLanguage language) {
+/// The rectangle of an object in main-canvas units: {min, max}.
+struct CanvasRect {
+  engine::Vec2 min;
+  engine::Vec2 max;
+};
+inline CanvasRect RectOf(const engine::SceneObject& object) {
+  const auto corners = static_cast<const engine::ui::RectTransform&>(object.GetTransform()).WorldCorners();
+  return {{corners[0].x, corners[0].y}, {corners[2].x, corners[2].y}};
+}
+
+/// Opens the list if needed and drags it until the row of `language` is in view; the row.
+inline engine::SceneObject* ScrollToRow(support::TestGame& game, SystemLanguage language) {
   if (!ListOpen()) TapPath(game, "Canvas/SettingsPopup/Content/Card/LanguageButton");
   engine::SceneObject* row = Row(language);
-  ASSERT_NE(row, nullptr) << engine::device::LanguageName(language) << " has no row";
-  const engine::SceneObject& view = *Panel().langScrollContent->Owner().Parent();
-  const auto viewCorners = static_cast<const engine::ui::RectTransform&>(view.GetTransform()).WorldCorners();
-  const float bottom = viewCorners[0].y;
-  constexpr float kRowHalf = 60;
-  for (int drags = 0; Centre(*row).y - kRowHalf < bottom && drags < 10; ++drags) {
+  EXPECT_NE(row, nullptr) << engine::device::LanguageName(language) << " has no row";
+  if (row == nullptr) return nullptr;
+  const float bottom = RectOf(*Panel().langScrollContent->Owner().Parent()).min.y;
+  for (int drags = 0; RectOf(*row).min.y < bottom && drags < 10; ++drags) {
     const engine::Vec2 path[] = {game.CanvasToScreen({0, bottom + 80}), game.CanvasToScreen({0, bottom + 140}),
                                  game.CanvasToScreen({0, bottom + 200}), game.CanvasToScreen({0, bottom + 260})};
     game.Drag(path);
   }
+  return row;
+}
+
+/// Opens the list if needed, drags it until the row of `language` is in view and taps the row.
+inline void ChooseLanguage(support::TestGame& game, SystemLanguage language) {
+  engine::SceneObject* row = ScrollToRow(game, language);
+  ASSERT_NE(row, nullptr);
   TapObject(game, *row);
 }
 
