@@ -4,7 +4,9 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/show_motion.h"
 #include "engine/ui/text_fitter.h"
+#include "engine/ui/trailing_slot.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/vertical_layout.h"
 #include "game/conversation/message_item.h"
@@ -34,6 +36,11 @@ constexpr float kAvatarSize = 84;
 constexpr float kBubbleInset = 132;    // from the screen edge to the bubble, past the avatar
 constexpr float kBubbleMaxText = 640;  // widest a bubble's text runs before it wraps
 constexpr float kBubbleFont = 42;
+// Motion, seconds: a new bubble grows in from its sender's side; the options rise into place.
+constexpr double kBubbleGrowSeconds = 0.2;
+constexpr float kBubbleFromScale = 0.4f;
+constexpr double kOptionSlideSeconds = 0.2;
+constexpr float kOptionSlideFrom = -60;  // under half an option's height: its resting centre stays on it
 
 engine::ui::Text& TextOf(SceneObject& object) { return *object.GetComponent<engine::ui::Text>(); }
 engine::ui::Image& ImageOf(SceneObject& object) { return *object.GetComponent<engine::ui::Image>(); }
@@ -167,6 +174,15 @@ SceneObject& BuildBubbleTemplate(engine::Scene& scene, SceneObject& templates, b
   auto& item = root.AddComponent<game::conversation::MessageItem>();
   item.avatar = &ImageOf(avatar);
   item.msgTmp = &TextOf(text);
+
+  // Each copy grows in from its top corner on the sender's side (the bubble's pivot) as it fades
+  // in with its picture; the layout stacks it at its full size all along.
+  auto& motion = root.AddComponent<engine::ui::ShowMotion>();
+  motion.fade = &root.AddComponent<engine::ui::CanvasGroup>();
+  motion.fadeSeconds = kBubbleGrowSeconds;
+  motion.scaled = {&bubble.GetTransform()};
+  motion.fromScale = kBubbleFromScale;
+  motion.scaleSeconds = kBubbleGrowSeconds;
   return root;
 }
 
@@ -185,23 +201,31 @@ void BuildChat(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
   stack.childForceExpandWidth = true;
   stack.spacing = 26;
   stack.padding = {.left = 0, .right = 0, .top = 36, .bottom = 36};
+  // The bubbles wiped at the end of a conversation fade out here, drawn under the new ones.
+  auto& leaving = CreateRect(scene, {.name = "Leaving", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 0}});
+  leaving.AddComponent<engine::ui::CanvasGroup>();
+  leaving.SetAsFirstSibling();
+  chat.leavingChatRt = &engine::ui::RectOf(leaving);
   auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
   scroll.content = &engine::ui::RectOf(content);
   chat.scrollviewRt = &engine::ui::RectOf(view);
   chat.contentChatRt = &engine::ui::RectOf(content);
 }
 
-void BuildTyping(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) {
-  auto& typing = CreateImage(scene, {.name = "Typing",
-                                     .parent = &panel,
-                                     .anchor = Anchor::BottomLeft,
-                                     .position = {kBubbleInset, kOptionsHeight + 24},
+// The typing indicator is laid out as the contact's next bubble would be: under the last one,
+// with their picture beside it, scrolled and clipped with the chat.
+void BuildTyping(engine::Scene& scene, SceneObject& view, GamePlayPanel& chat) {
+  auto& typing = CreateRect(
+      scene, {.name = "Typing", .parent = &view, .anchor = Anchor::StretchTop, .size = {0, 100}, .active = false});
+  auto& bubble = CreateImage(scene, {.name = "Bubble",
+                                     .parent = &typing,
+                                     .anchor = Anchor::TopLeft,
+                                     .position = {kBubbleInset, 0},
                                      .size = {190, 100},
-                                     .active = false,
                                      .sprite = kBubbleOther,
                                      .color = palette::kTypingBubble,
                                      .raycastTarget = false});
-  auto& dots = CreateRect(scene, {.name = "Dots", .parent = &typing, .position = {6, 0}, .size = {150, 40}});
+  auto& dots = CreateRect(scene, {.name = "Dots", .parent = &bubble, .position = {6, 0}, .size = {150, 40}});
   for (int k = 0; k < 3; ++k) {
     CreateImage(scene, {.name = "Dot" + std::to_string(k + 1),
                         .parent = &dots,
@@ -211,7 +235,26 @@ void BuildTyping(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                         .color = palette::kTypingDot,
                         .raycastTarget = false});
   }
+  auto& avatar = CreateImage(scene, {.name = "Avatar",
+                                     .parent = &typing,
+                                     .anchor = Anchor::BottomLeft,
+                                     .position = {30, 0},
+                                     .size = {kAvatarSize, kAvatarSize},
+                                     .raycastTarget = false});
+  auto& motion = typing.AddComponent<engine::ui::ShowMotion>();
+  motion.fade = &typing.AddComponent<engine::ui::CanvasGroup>();
+  motion.fadeSeconds = kBubbleGrowSeconds;
+  motion.scaled = {&bubble.GetTransform()};
+  motion.fromScale = kBubbleFromScale;
+  motion.scaleSeconds = kBubbleGrowSeconds;
+
+  auto& slot = view.AddComponent<engine::ui::TrailingSlot>();
+  slot.scroll = view.GetComponent<engine::ui::ScrollRect>();
+  slot.list = chat.contentChatRt->Owner().GetComponent<engine::ui::VerticalLayout>();
+  slot.item = &engine::ui::RectOf(typing);
+  slot.gap = slot.list->spacing;
   chat.typing = &typing;
+  chat.typingAvatar = &ImageOf(avatar);
   chat.groupDots = &dots.GetTransform();
 }
 
@@ -244,6 +287,12 @@ void BuildOptions(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat)
                                      .color = palette::kInk,
                                      .alignment = TextAlign::MiddleCenter});
     TextOf(label).richText = true;
+    auto& motion = option.AddComponent<engine::ui::ShowMotion>();
+    motion.fade = &option.AddComponent<engine::ui::CanvasGroup>();
+    motion.fadeSeconds = kOptionSlideSeconds;
+    motion.slid = &engine::ui::RectOf(option);
+    motion.slideFrom = {0, kOptionSlideFrom};
+    motion.slideSeconds = kOptionSlideSeconds;
     option.AddComponent<engine::ui::Button>().onClick.AddListener([panelRef = engine::Ref<GamePlayPanel>(&chat), i] {
       if (panelRef) panelRef->Option(i);
     });
@@ -308,7 +357,7 @@ GamePlayPanel& BuildChatScreen(engine::Scene& scene, const ChatScreenDef& def) {
                       .raycastTarget = false});
   BuildChat(scene, panel, chat);
   BuildHeader(scene, panel, chat);
-  BuildTyping(scene, panel, chat);
+  BuildTyping(scene, chat.scrollviewRt->Owner(), chat);
   BuildOptions(scene, panel, chat);
   BuildObjective(scene, panel, chat);
   chat.msgTemplate = &BuildBubbleTemplate(scene, *def.templates, false);
@@ -316,6 +365,7 @@ GamePlayPanel& BuildChatScreen(engine::Scene& scene, const ChatScreenDef& def) {
   chat.canvasRt = &engine::ui::RectOf(*def.canvas);
   chat.characters = CharacterSprites();
   chat.iconCurrentLvl = kIconCurrentLevel;
+  FadeInOnShow(panel);
   return chat;
 }
 

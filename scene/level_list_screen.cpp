@@ -254,6 +254,7 @@ game::conversation::WinPanel& BuildLevelListScreen(engine::Scene& scene, SceneOb
   scroller.content = &engine::ui::RectOf(content);
   scroller.viewport = &engine::ui::RectOf(view);
   scroller.entries = &root;
+  FadeInOnShow(panel);
   return list;
 }
 

@@ -81,6 +81,7 @@ LoseScreen BuildLoseScreen(engine::Scene& scene, SceneObject& canvas) {
       scene, {.name = "TryAgainButton", .parent = &card, .label = "Try again", .position = {0, 70}}, [losePanel] {
         if (losePanel) losePanel->TryAgain();
       });
+  PopInOnShow(panel, {panel.Find("Shadow"), &card});
   return {&lose, &next, &retry};
 }
 
@@ -111,6 +112,7 @@ game::conversation::WinPanel2& BuildMinigameWinScreen(engine::Scene& scene, Scen
       [winPanel] {
         if (winPanel) winPanel->Continue();
       });
+  PopInOnShow(panel, {panel.Find("Shadow"), &card});
   return win;
 }
 

@@ -1,10 +1,13 @@
 #include "scene/widgets.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/show_motion.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/vertical_layout.h"
+#include "game/conversation/popup.h"
 #include "game/flow/translated_text.h"
 #include "scene/art/chat_art.h"
 
@@ -142,6 +145,25 @@ engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::Tex
 
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick) {
   widget.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
+}
+
+void FadeInOnShow(engine::SceneObject& screen) {
+  auto& motion = screen.AddComponent<engine::ui::ShowMotion>();
+  motion.fade = &screen.AddComponent<engine::ui::CanvasGroup>();
+  motion.fadeSeconds = kScreenFadeSeconds;
+}
+
+void PopInOnShow(engine::SceneObject& screen, std::initializer_list<engine::SceneObject*> cards) {
+  using game::conversation::Popup;
+  auto& motion = screen.AddComponent<engine::ui::ShowMotion>();
+  motion.fade = &screen.AddComponent<engine::ui::CanvasGroup>();
+  motion.fadeSeconds = Popup::kStepSeconds;
+  for (engine::SceneObject* card : cards) {
+    if (card != nullptr) motion.scaled.emplace_back(&card->GetTransform());
+  }
+  motion.fromScale = Popup::kClosedScale;
+  motion.overshootScale = Popup::kOvershootScale;
+  motion.scaleSeconds = Popup::kStepSeconds;
 }
 
 }  // namespace scene

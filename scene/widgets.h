@@ -1,6 +1,7 @@
 #pragma once
 // Widgets the screens share.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -59,5 +60,14 @@ engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::Tex
 
 /// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
+
+/// Seconds a screen takes to fade in when it is shown.
+inline constexpr double kScreenFadeSeconds = 0.25;
+
+/// A screen that fades in each time it is shown; it takes taps from its first frame.
+void FadeInOnShow(engine::SceneObject& screen);
+/// A result screen that comes in as the pop-ups do: the screen fades in while `cards` (a card
+/// and its shadow) grow past their size and settle back to it.
+void PopInOnShow(engine::SceneObject& screen, std::initializer_list<engine::SceneObject*> cards);
 
 }  // namespace scene

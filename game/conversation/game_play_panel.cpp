@@ -8,6 +8,7 @@
 #include "engine/device/log.h"
 #include "engine/render/text_renderer.h"
 #include "engine/tween/tweening.h"
+#include "engine/ui/canvas_group.h"
 #include "game/conversation/message_item.h"
 #include "game/conversation/round.h"
 #include "game/conversation/tags.h"
@@ -31,6 +32,7 @@ constexpr float kDotRise = 10.0f;  // canvas units
 constexpr float kDotHalfCycle = 0.3f;
 constexpr float kDotOffset = 0.1f;
 constexpr std::size_t kDots = 3;
+constexpr float kLeavingSeconds = 0.25f;  // the wiped bubbles' fade
 
 [[nodiscard]] std::string Trim(std::string_view s) {
   constexpr std::string_view kSpace = " \t\n\r\f\v";
@@ -111,11 +113,13 @@ void GamePlayPanel::StartGame() {
   if (auto* text = GetScene().FindService<engine::render::TextRenderer>())
     text->SetCjkFace(flow::CjkFaceFor(Prefs::Lang()));
   if (other) other->sprite = Character(level->otherPhoto);
+  if (typingAvatar) typingAvatar->sprite = Character(level->otherPhoto);
   if (otherNameTmp) otherNameTmp->text = level->otherName;
   if (winPanel) {
     if (winPanel->winFx1) winPanel->winFx1->SetActive(false);
     if (winPanel->winFx2) winPanel->winFx2->SetActive(false);
   }
+  ClearLeavingBubbles();
   flow::CommonExtension::DestroyAllChildren(*contentChatRt);
   objective->SetActive(true);
   objectiveText->text = level->objective;
@@ -154,6 +158,7 @@ void GamePlayPanel::UpdateOther() {
 }
 
 void GamePlayPanel::EndConversation(const std::string& message) {
+  LetBubblesLeave();
   flow::CommonExtension::DestroyAllChildren(*contentChatRt);
   if (IsLosingEnd(message)) {
     losePanel->SetActive(true);
@@ -168,6 +173,33 @@ void GamePlayPanel::EndConversation(const std::string& message) {
   if (winPanel->winFx1) winPanel->winFx1->SetActive(true);
   if (winPanel->winFx2) winPanel->winFx2->SetActive(true);
   winPanel->Owner().SetActive(true);
+}
+
+void GamePlayPanel::LetBubblesLeave() {
+  engine::ui::RectTransform* leaving = leavingChatRt.Get();
+  auto* group = leaving != nullptr ? leaving->Owner().GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  if (group == nullptr) return;
+  ClearLeavingBubbles();
+  // The same rectangle as the chat's content, so every bubble keeps its place on screen.
+  leaving->SetAnchors(contentChatRt->AnchorMin(), contentChatRt->AnchorMax());
+  leaving->SetPivot(contentChatRt->Pivot());
+  leaving->SetSizeDelta(contentChatRt->SizeDelta());
+  leaving->SetAnchoredPosition(contentChatRt->AnchoredPosition());
+  engine::SceneObject& content = contentChatRt->Owner();
+  while (content.ChildCount() > 0) content.Child(0).SetParent(&leaving->Owner(), false);
+  group->alpha = 1;
+  leavingFade = engine::tween::Fade(*group, 0, kLeavingSeconds)
+                    .SetEase(engine::tween::Ease::Linear)
+                    .OnComplete([self = engine::Ref<GamePlayPanel>(this)] {
+                      if (self) self->ClearLeavingBubbles();
+                    });
+}
+
+void GamePlayPanel::ClearLeavingBubbles() {
+  leavingFade.Kill();
+  if (engine::ui::RectTransform* leaving = leavingChatRt.Get()) {
+    flow::CommonExtension::DestroyAllChildren(*leaving);
+  }
 }
 
 std::string GamePlayPanel::CorrectLang(const std::string& s) const {

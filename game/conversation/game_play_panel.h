@@ -7,7 +7,8 @@
 //   +0     OtherTyping: the three dots bounce (each 0.3 s up, 0.3 s down, 1 s cycle + offset)
 //   +1     UpdateOther: the dots stop, the contact's bubble and the new options show together
 // At an end node the chat stays 2.5 s, then it is wiped and the lose screen or (after the level
-// is advanced) the level list with its win effects shows; after the last level, the finale.
+// is advanced) the level list with its win effects shows (after the last level, the finale); the
+// wiped bubbles fade out on screen (kLeavingSeconds) as the result comes in over them.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class GamePlayPanel : public engine::Component {
   /// Shown instead of the level list when the last level is won.
   engine::Ref<engine::SceneObject> finalePanel;
   engine::Ref<engine::ui::RectTransform> contentChatRt;
+  /// Where the wiped bubbles fade out, on screen where they were, while the result comes in: a
+  /// rectangle in the chat's view with a CanvasGroup. Empty: they vanish at once.
+  engine::Ref<engine::ui::RectTransform> leavingChatRt;
   /// Bubble templates (inactive objects outside the chat), cloned per message.
   engine::Ref<engine::SceneObject> msgTemplate;
   engine::Ref<engine::SceneObject> msgTemplateMe;
@@ -43,6 +47,8 @@ class GamePlayPanel : public engine::Component {
   engine::Ref<engine::ui::Text> option1Tmp;
   engine::Ref<engine::ui::Text> option2Tmp;
   engine::Ref<engine::SceneObject> typing;
+  /// The contact's picture beside the typing indicator (may be empty).
+  engine::Ref<engine::ui::Image> typingAvatar;
   engine::Ref<engine::ui::RectTransform> canvasRt;
   engine::Ref<engine::ui::RectTransform> scrollviewRt;
   engine::Ref<engine::ui::Text> otherNameTmp;
@@ -84,6 +90,9 @@ class GamePlayPanel : public engine::Component {
 
  private:
   void EndConversation(const std::string& message);
+  /// Moves the bubbles out of the chat into leavingChatRt, which fades them out and destroys them.
+  void LetBubblesLeave();
+  void ClearLeavingBubbles();
   void ScrollToNewest();
   [[nodiscard]] const std::string& Character(int index) const;
 
@@ -93,6 +102,7 @@ class GamePlayPanel : public engine::Component {
   engine::device::SystemLanguage levelLanguage = engine::device::SystemLanguage::English;
   float previous = 0;
   std::vector<engine::tween::Tween> dotSequences;
+  engine::tween::Tween leavingFade;
 };
 
 }  // namespace game::conversation

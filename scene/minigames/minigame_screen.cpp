@@ -153,6 +153,7 @@ MinigameScreen BuildMinigameScreen(engine::Scene& scene, SceneObject& canvas, co
                                    .size = {0, 0},
                                    .sprite = kMinigameWallpaper,
                                    .raycastTarget = false});
+  FadeInOnShow(root);
   CreateImage(scene, {.name = "StatusBar",
                       .parent = &root,
                       .anchor = Anchor::StretchTop,
