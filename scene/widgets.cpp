@@ -1,6 +1,7 @@
 #include "scene/widgets.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
@@ -102,6 +103,27 @@ engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::Tex
 
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick) {
   widget.AddComponent<engine::ui::Button>().onClick.AddListener(std::move(onClick));
+}
+
+engine::SceneObject& BackArrowButton(engine::Scene& scene, const BackArrowDef& def, std::function<void()> onClick) {
+  auto& control = engine::ui::CreateImage(scene, {.name = def.name,
+                                                  .parent = def.parent,
+                                                  .anchor = def.anchor,
+                                                  .position = def.position,
+                                                  .size = {kBackArrowTouch, kBackArrowTouch},
+                                                  .active = def.active,
+                                                  .color = engine::Color::Clear()});
+  auto& icon = engine::ui::CreateImage(scene, {.name = "Icon",
+                                               .parent = &control,
+                                               .size = {72, 72},
+                                               .sprite = kIconBack,
+                                               .color = def.color,
+                                               .raycastTarget = false});
+  auto& button = control.AddComponent<engine::ui::Button>();
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  // The arrow, not its clear touch area, darkens under the finger.
+  button.targetGraphic = icon.GetComponent<engine::ui::Image>();
+  return control;
 }
 
 }  // namespace scene
