@@ -52,7 +52,7 @@ constexpr float kTopMargin = kViewHeight / 2;
 constexpr float kContentHeight = kViewHeight + kStep * (kLevelCount - 1);
 // The background's own rows fade in over the entries along the view's top and bottom edges,
 // opaque at the edge itself, so the entries sink into the map instead of meeting a cut.
-constexpr float kFadeHeight = 150;
+constexpr float kFadeHeight = 120;
 constexpr const char* kFadeTop = "levels_fade_top";
 constexpr const char* kFadeBottom = "levels_fade_bottom";
 // The map's back arrow takes the place of the chat header's (its icon's centre 60 units from
@@ -68,6 +68,7 @@ constexpr Color kAheadDisc = palette::kAccent;
 constexpr Color kAheadNumber = Color::White();
 constexpr Color kPathAhead{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr Color kPathTravelled{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr std::size_t kTravelledStride = 3;
 
 [[nodiscard]] Vec2 EntryPosition(int index) {
   return {kSwing * std::sin(static_cast<float>(index) * 0.85f), -kTopMargin - kStep * static_cast<float>(index)};
@@ -299,7 +300,8 @@ void LevelMap::Style(int current) {
   if (path->points.empty() || current == 0) return;
   const std::size_t last = path->points.size() - 1;
   const std::size_t upTo = last * static_cast<std::size_t>(current) / (entries.size() - 1);
-  points.assign(path->points.begin(), path->points.begin() + static_cast<std::ptrdiff_t>(upTo) + 1);
+  // Every third point is smooth enough under a line this thick, and a third of the triangles.
+  for (std::size_t i = 0; i <= upTo; i += kTravelledStride) points.push_back(path->points[i]);
   points.push_back(EntryPosition(current));
 }
 
