@@ -290,8 +290,9 @@ void LevelMap::Style(int current) {
     // The current-level icon sits on its entry; the contacts ahead sit beside theirs.
     if (look.avatar) look.avatar->SetAnchoredPosition(index == current ? Vec2{0, 0} : look.avatarBeside);
   }
-  // The way travelled so far is drawn brighter over the whole path: its points up to the
-  // current entry's (they are spaced evenly in the curve's parameter, entry k at k / (n - 1)).
+  // The way travelled so far shows brighter through the translucent whole path drawn over it:
+  // the path's points up to the current entry's (they are spaced evenly in the curve's
+  // parameter, entry k at k / (n - 1)).
   if (!list || !list->rootLvl || entries.size() < 2) return;
   const auto* path = list->rootLvl->GetComponent<engine::ui::Polyline>();
   if (path == nullptr || !travelled) return;
