@@ -14,6 +14,7 @@
 #include "game/conversation/setting_panel.h"
 #include "game/flow/game_manager.h"
 #include "scene/art/chat_art.h"
+#include "scene/level_list_screen.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 
@@ -85,14 +86,15 @@ void BuildHeader(engine::Scene& scene, SceneObject& panel, GamePlayPanel& chat) 
                       .sprite = kStatusBar,
                       .color = palette::kInk,
                       .raycastTarget = false});
-  CreateImage(scene, {.name = "Back",
-                      .parent = &header,
-                      .anchor = Anchor::Left,
-                      .position = {24, -40},
-                      .size = {72, 72},
-                      .sprite = kIconBack,
-                      .color = palette::kAccent,
-                      .raycastTarget = false});
+  // The back arrow opens the level map over the chat (its icon's centre 60 units from the
+  // left edge, 190 from the top).
+  auto& back = BackArrowButton(
+      scene, {.name = "Back", .parent = &header, .anchor = Anchor::Left, .position = {60 - kBackArrowTouch / 2, -40}},
+      {});
+  auto& opener = back.AddComponent<LevelMapOpener>();
+  back.GetComponent<engine::ui::Button>()->onClick.AddListener([openerRef = engine::Ref<LevelMapOpener>(&opener)] {
+    if (openerRef) openerRef->Open();
+  });
   auto& other = CreateImage(scene, {.name = "Other",
                                     .parent = &header,
                                     .anchor = Anchor::Left,

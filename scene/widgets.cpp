@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/show_motion.h"
@@ -164,6 +165,27 @@ void PopInOnShow(engine::SceneObject& screen, std::initializer_list<engine::Scen
   motion.fromScale = Popup::kClosedScale;
   motion.overshootScale = Popup::kOvershootScale;
   motion.scaleSeconds = Popup::kStepSeconds;
+}
+
+engine::SceneObject& BackArrowButton(engine::Scene& scene, const BackArrowDef& def, std::function<void()> onClick) {
+  auto& control = engine::ui::CreateImage(scene, {.name = def.name,
+                                                  .parent = def.parent,
+                                                  .anchor = def.anchor,
+                                                  .position = def.position,
+                                                  .size = {kBackArrowTouch, kBackArrowTouch},
+                                                  .active = def.active,
+                                                  .color = engine::Color::Clear()});
+  auto& icon = engine::ui::CreateImage(scene, {.name = "Icon",
+                                               .parent = &control,
+                                               .size = {72, 72},
+                                               .sprite = kIconBack,
+                                               .color = def.color,
+                                               .raycastTarget = false});
+  auto& button = control.AddComponent<engine::ui::Button>();
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  // The arrow, not its clear touch area, darkens under the finger.
+  button.targetGraphic = icon.GetComponent<engine::ui::Image>();
+  return control;
 }
 
 }  // namespace scene

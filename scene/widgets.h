@@ -58,6 +58,22 @@ engine::ui::Text& FollowersPill(engine::Scene& scene, engine::SceneObject& paren
 /// English text, shown in the player's language and following every change of it.
 engine::SceneObject& TranslatedLabel(engine::Scene& scene, const engine::ui::TextDef& def);
 
+/// A back arrow: the chevron icon, 72 units high, in the middle of a clear control of
+/// kBackArrowTouch × kBackArrowTouch units that takes the taps around it.
+inline constexpr float kBackArrowTouch = 140;
+struct BackArrowDef {
+  std::string name = "Back";
+  engine::SceneObject* parent = nullptr;
+  engine::ui::Anchor anchor = engine::ui::Anchor::TopLeft;
+  /// The control's (not the icon's) anchored position.
+  engine::Vec2 position{0, 0};
+  engine::Color color = palette::kAccent;
+  bool active = true;
+};
+
+/// `onClick` may be empty: the caller adds listeners to the control's Button itself.
+engine::SceneObject& BackArrowButton(engine::Scene& scene, const BackArrowDef& def, std::function<void()> onClick);
+
 /// A widget's click: `onClick` runs when it is clicked (it gets an engine::ui::Button).
 void OnClick(engine::SceneObject& widget, std::function<void()> onClick);
 

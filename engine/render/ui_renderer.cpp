@@ -375,7 +375,24 @@ void UiRenderer::DrawPolyline(const ui::Polyline& line, const Mat4& toScreen, fl
   vertices_.clear();
   vertices_.reserve(mesh.positions.size());
   for (const Vec2& p : mesh.positions) vertices_.push_back({ToScreen(toScreen, p.x, p.y), tint, {0, 0}});
-  context.renderer.DrawTriangles(nullptr, vertices_, mesh.indices);
+  if (!context.clip) {
+    context.renderer.DrawTriangles(nullptr, vertices_, mesh.indices);
+    ++stats_.polylines;
+    return;
+  }
+  // A long line in a scrolled view (the level map's path) lies mostly outside its mask: only
+  // the triangles that reach into it are handed on.
+  indices_.clear();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec2 a = vertices_[static_cast<std::size_t>(mesh.indices[i])].position;
+    const Vec2 b = vertices_[static_cast<std::size_t>(mesh.indices[i + 1])].position;
+    const Vec2 c = vertices_[static_cast<std::size_t>(mesh.indices[i + 2])].position;
+    if (context.Culled({a, b, c, c})) continue;
+    indices_.insert(indices_.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+  }
+  if (indices_.empty()) return;
+  context.renderer.DrawTriangles(nullptr, vertices_, indices_);
   ++stats_.polylines;
 }
 

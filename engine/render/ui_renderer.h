@@ -96,6 +96,7 @@ class UiRenderer {
   UiDrawStats stats_;
   std::unordered_set<std::string> reportedMissing_;
   std::vector<Vertex> vertices_;  // a polyline's screen vertices, reused from draw to draw
+  std::vector<int> indices_;      // the triangles of those that a mask does not cull
   DrawCache cache_;
 };
 

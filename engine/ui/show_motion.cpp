@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/tween/tweening.h"
 
 namespace engine::ui {
 
 void ShowMotion::OnEnable() {
   KillAndRestore();
+  // Shown while the game's time is held (a map opened over a paused chat), a motion would stay
+  // at its first frame, an invisible screen: it shows at rest instead.
+  if (GetScene().GetClock().TimeScale() <= 0) return;
   atRest_ = false;
   if (CanvasGroup* group = fade.Get()) {
     restAlpha_ = group->alpha;

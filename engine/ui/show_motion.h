@@ -12,6 +12,8 @@
 //                        overshootScale, then back to rest in a second scaleSeconds
 //     0–slideSeconds     anchored position back to rest (ease)
 //   OnDisable            tweens killed, rest values put back
+// Shown while the game's time scale is 0, an object shows at rest at once: the motion runs on
+// game time and would stay at its first frame.
 //
 // Input is untouched: a CanvasGroup fading in keeps taking taps, and a slid control is hit where
 // it is drawn, so a slide shorter than half the control's height keeps its resting centre inside.

@@ -38,10 +38,11 @@ void Round::UpdateRound() {
   const int s = static_cast<int>(Owner().SiblingIndex());
   const engine::SceneObject* parent = Owner().Parent();
   const int c = parent != nullptr ? static_cast<int>(parent->ChildCount()) : 1;
-  const int l = flow::Prefs::Level();
+  const flow::GameManager* manager = flow::GameManager::instance.Get();
+  const WinPanel* list = manager != nullptr ? manager->winPanel.Get() : nullptr;
+  const int l = list != nullptr ? list->ListLevel() : flow::Prefs::Level();
   const bool current = s + 1 == l - 1;
   const bool last = s == c - 1;
-  const flow::GameManager* manager = flow::GameManager::instance.Get();
   const GamePlayPanel* chat = manager != nullptr ? manager->gamePlayPanel.Get() : nullptr;
 
   nr = s + 1;
@@ -67,7 +68,6 @@ void Round::UpdateRound() {
   if (done) done->SetActive(nr < l - 1);
 
   if (last) {
-    const WinPanel* list = manager != nullptr ? manager->winPanel.Get() : nullptr;
     if (list != nullptr && list->velmora)
       list->velmora->GetTransform().SetLocalScale(engine::Vec3(current ? 2.0f : 1.5f));
     return;

@@ -6,12 +6,15 @@
 #include "engine/ui/polyline.h"
 #include "engine/ui/rect_transform.h"
 #include "game/conversation/utils.h"
+#include "game/flow/prefs.h"
 
 namespace game::conversation {
 
 namespace {
 constexpr int kSmooth = 20;
 }
+
+int WinPanel::ListLevel() const { return flow::Prefs::Level() + (browsing ? 1 : 0); }
 
 void WinPanel::Initialize() {
   if (!rootLvl) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/polyline.h"
+#include "engine/ui/rect_mask.h"
 #include "tests/engine/render/render_world.h"
 
 namespace {
@@ -91,6 +92,33 @@ TEST_F(PolylineDrawTest, TrianglesAreBuiltOnceWhileTheLineStaysTheSame) {
   EXPECT_EQ(line.MeshBuilds(), 1);
   EXPECT_PRED2(Near, At(frame, {0, -200}), kRedPixel) << "drawn where it was moved to";
   EXPECT_PRED2(Near, At(frame, {0, 100}), kClearPixel);
+}
+
+TEST_F(PolylineDrawTest, AMaskShowsExactlyItsPartOfALineThatRunsFarPastIt) {
+  // A zigzag 12,000 units long through a mask 400 units high: what the mask shows is what the
+  // unmasked line draws there, and nothing of it shows outside.
+  SceneObject& view = Node("View", {0, 0}, {800, 400});
+  auto& mask = view.AddComponent<engine::ui::RectMask>();
+  auto& line = Node("Line", {0, 0}, {100, 100}, &view).AddComponent<Polyline>();
+  for (int i = 0; i <= 120; ++i) line.points.push_back({(i % 2 == 0 ? -300.0f : 300.0f), 6050.0f - 100.0f * i});
+  line.thickness = 30;
+  line.color = kRed;
+  const Bitmap masked = Frame();
+  mask.SetEnabled(false);
+  const Bitmap whole = Frame();
+  const PixelBox inside = PixelBox::Of({0, 0}, {800, 400});
+  int shown = 0;
+  for (int y = 0; y < masked.Height(); ++y) {
+    for (int x = 0; x < masked.Width(); ++x) {
+      if (inside.Contains(x, y)) {
+        ASSERT_EQ(masked.AtYUp(x, y), whole.AtYUp(x, y)) << x << ", " << y;
+        shown += masked.AtYUp(x, y) == kClearPixel ? 0 : 1;
+      } else {
+        ASSERT_EQ(masked.AtYUp(x, y), kClearPixel) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(shown, 1000) << "the part inside is drawn";
 }
 
 }  // namespace

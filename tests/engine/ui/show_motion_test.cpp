@@ -100,3 +100,17 @@ TEST(ShowMotion, ACloneMovesItsOwnParts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowMotion, ShownWhileTheGamesTimeIsHeldItShowsAtRestAtOnce) {
+  MotionGame m;
+  m.game.GetScene().GetClock().SetTimeScale(0);
+  m.card.SetActive(true);
+  m.game.StepFrames(3);
+  EXPECT_FLOAT_EQ(m.Alpha(), 1.0f) << "a held motion would leave the card invisible";
+  EXPECT_FLOAT_EQ(m.Scale(), 2.0f);
+  EXPECT_EQ(m.Position(), kRest);
+}
+
+}  // namespace
