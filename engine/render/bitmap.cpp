@@ -1,6 +1,7 @@
 #include "engine/render/bitmap.h"
 
 #include <SDL_image.h>
+#include <SDL_loadso.h>
 
 #include <string>
 
@@ -31,6 +32,40 @@ Bitmap BitmapFromSurface(SDL_Surface* surface) {
 
 }  // namespace detail
 
+namespace {
+
+/// SDL2_image, loaded the first time a PNG is written or read. It brings TIFF, WebP, JPEG and
+/// their compressors with it, whose loading and linking cost a tenth of the game's start-up,
+/// and most runs of the game never touch a PNG. Kept loaded until exit.
+struct ImageLibrary {
+  decltype(&IMG_SavePNG) savePng = nullptr;
+  decltype(&IMG_Load) load = nullptr;
+};
+
+[[nodiscard]] const ImageLibrary* Images() {
+  static const ImageLibrary* images = []() -> const ImageLibrary* {
+    // The file the build linked against first, then the library's usual name.
+    void* library = nullptr;
+    for (const char* name : {FIBCHAT_SDL2_IMAGE_LIBRARY, "libSDL2_image-2.0.so.0"}) {
+      if ((library = SDL_LoadObject(name)) != nullptr) break;
+    }
+    if (library == nullptr) return nullptr;
+    auto* loaded = new ImageLibrary{
+        reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(library, "IMG_SavePNG")),
+        reinterpret_cast<decltype(&IMG_Load)>(SDL_LoadFunction(library, "IMG_Load")),
+    };
+    if (loaded->savePng == nullptr || loaded->load == nullptr) {
+      delete loaded;
+      return nullptr;
+    }
+    return loaded;
+  }();
+  if (images == nullptr) SDL_SetError("SDL2_image (%s) could not be loaded", FIBCHAT_SDL2_IMAGE_LIBRARY);
+  return images;
+}
+
+}  // namespace
+
 bool WritePng(const Bitmap& bitmap, const std::filesystem::path& path) {
   // The bitmap's own bytes, wrapped and not copied: RGBA is the byte order PNG stores, so
   // SDL_image hands the rows to libpng as they are.
@@ -43,7 +78,8 @@ bool WritePng(const Bitmap& bitmap, const std::filesystem::path& path) {
     device::LogError("png " + path.string() + ": no image to write (" + std::string(SDL_GetError()) + ")");
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
+  const ImageLibrary* images = Images();
+  if (images == nullptr || images->savePng(surface.get(), path.string().c_str()) != 0) {
     device::LogError("png " + path.string() + ": cannot write: " + std::string(IMG_GetError()));
     return false;
   }
@@ -51,7 +87,8 @@ bool WritePng(const Bitmap& bitmap, const std::filesystem::path& path) {
 }
 
 std::optional<Bitmap> ReadImage(const std::filesystem::path& path) {
-  detail::SurfacePtr surface(IMG_Load(path.string().c_str()));
+  const ImageLibrary* images = Images();
+  detail::SurfacePtr surface(images != nullptr ? images->load(path.string().c_str()) : nullptr);
   if (surface == nullptr) {
     device::LogError("image " + path.string() + ": cannot read: " + std::string(IMG_GetError()));
     return std::nullopt;

@@ -46,12 +46,19 @@ Sprite::Sprite(std::string name, Bitmap bitmap, SliceBorder border)
 }
 
 Sprite::Sprite(std::string name, Painter painter, SliceBorder border)
-    : name_(std::move(name)), painter_(std::move(painter)), border_(border), version_(NextVersion()) {}
+    : Sprite(std::move(name), painter ? SlicedPainter([paint = std::move(painter), border] {
+               return Sliced{paint(), border};
+             })
+                                      : SlicedPainter()) {}
+
+Sprite::Sprite(std::string name, SlicedPainter painter)
+    : name_(std::move(name)), painter_(std::move(painter)), version_(NextVersion()) {}
 
 void Sprite::PaintNow() const {
-  const Painter painter = std::exchange(painter_, nullptr);
-  bitmap_ = painter();
-  border_ = Fit(border_, bitmap_);
+  const SlicedPainter painter = std::exchange(painter_, nullptr);
+  Sliced painted = painter();
+  bitmap_ = std::move(painted.bitmap);
+  border_ = Fit(painted.border, bitmap_);
   solidCenter_ = border_.Any() && CenterIsSolidWhite(bitmap_, border_);
 }
 
@@ -73,11 +80,18 @@ const Sprite& SpriteRegistry::Register(std::string name, Bitmap bitmap, SliceBor
 }
 
 const Sprite& SpriteRegistry::RegisterLazy(std::string name, Sprite::Painter painter, SliceBorder border) {
+  if (!painter) return Register(std::move(name), Bitmap{}, border);
+  return RegisterLazySliced(std::move(name), [paint = std::move(painter), border] {
+    return Sprite::Sliced{paint(), border};
+  });
+}
+
+const Sprite& SpriteRegistry::RegisterLazySliced(std::string name, Sprite::SlicedPainter painter) {
   if (auto it = sprites_.find(name); it != sprites_.end()) {
-    *it->second = Sprite(std::move(name), std::move(painter), border);
+    *it->second = Sprite(std::move(name), std::move(painter));
     return *it->second;
   }
-  auto sprite = std::make_unique<Sprite>(name, std::move(painter), border);
+  auto sprite = std::make_unique<Sprite>(name, std::move(painter));
   const Sprite& ref = *sprite;
   sprites_.emplace(std::move(name), std::move(sprite));
   return ref;

@@ -19,9 +19,17 @@ class Sprite {
  public:
   /// Paints a sprite's bitmap when it is first needed (a lazily registered sprite).
   using Painter = std::function<Bitmap()>;
+  /// A bitmap with the slice border that goes with it.
+  struct Sliced {
+    Bitmap bitmap;
+    SliceBorder border;
+  };
+  /// Paints a lazy sprite whose slice border is known only once it is painted.
+  using SlicedPainter = std::function<Sliced()>;
 
   Sprite(std::string name, Bitmap bitmap, SliceBorder border);
   Sprite(std::string name, Painter painter, SliceBorder border);
+  Sprite(std::string name, SlicedPainter painter);
 
   [[nodiscard]] const std::string& Name() const noexcept { return name_; }
   /// The bitmap; a lazy sprite is painted by the first call of this or any accessor below.
@@ -58,7 +66,7 @@ class Sprite {
   void PaintNow() const;
 
   std::string name_;
-  mutable Painter painter_;  // set until the bitmap is painted
+  mutable SlicedPainter painter_;  // set until the bitmap is painted
   mutable Bitmap bitmap_;
   mutable SliceBorder border_;
   mutable bool solidCenter_ = false;
@@ -74,6 +82,8 @@ class SpriteRegistry {
   /// pixels or size, on the thread that asks: art only some screens show costs nothing at
   /// start-up.
   const Sprite& RegisterLazy(std::string name, Sprite::Painter painter, SliceBorder border = {});
+  /// As RegisterLazy, for a sprite whose painter gives its slice border too.
+  const Sprite& RegisterLazySliced(std::string name, Sprite::SlicedPainter painter);
   /// Adds a procedural shape; rounded rectangles and bubbles are sliced so they stretch with
   /// round corners.
   const Sprite& Register(std::string name, const SpriteSpec& shape);

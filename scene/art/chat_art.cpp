@@ -1,8 +1,13 @@
 #include "scene/art/chat_art.h"
 
-#include <future>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/device/log.h"
 #include "engine/render/emoji_sprite.h"
 #include "game/conversation/tags.h"
 #include "scene/art/art_parts.h"
@@ -85,103 +90,110 @@ using game::conversation::kConversationLanguages;
 }
 static_assert(FlagsFollowLanguages(), "kFlags must list kConversationLanguages in the same order");
 
-using Pictures = std::array<Bitmap, kCharacterCount>;
+/// A picture and how it is sliced, painted when a scene first shows it.
+using Paint = art::Piece (*)();
 
-/// Every contact's disc without its face. Pure, like DrawPieces, so it runs beside the emoji.
-[[nodiscard]] Pictures PaintDiscs() {
-  const art::AvatarDisc disc;
-  Pictures discs;
-  for (std::size_t i = 0; i < kContacts.size(); ++i) discs[i] = disc.Paint(kContacts[i].background);
-  return discs;
+/// Every picture is the same in every scene: each is painted the first time any scene shows
+/// it and kept for the process, so a scene built again (a replay, a test) copies it instead.
+[[nodiscard]] art::Piece PaintedOnce(std::string_view name, const std::function<art::Piece()>& paint) {
+  static std::mutex mutex;
+  static std::map<std::string, art::Piece, std::less<>> painted;
+  const std::lock_guard lock(mutex);
+  auto it = painted.find(name);
+  if (it == painted.end()) it = painted.emplace(std::string(name), paint()).first;
+  return it->second;
 }
 
-/// Every contact's face from the emoji font (empty where the font is missing). Uses the font.
-[[nodiscard]] Pictures RenderFaces() {
-  Pictures faces;
-  for (std::size_t i = 0; i < kContacts.size(); ++i) {
-    faces[i] = engine::render::RenderEmoji(kContacts[i].face, kEmojiStrike).value_or(Bitmap{});
-  }
-  return faces;
+void RegisterOnce(SpriteRegistry& sprites, std::string name, std::function<art::Piece()> paint) {
+  sprites.RegisterLazySliced(name, [name, paint = std::move(paint)] {
+    art::Piece piece = PaintedOnce(name, paint);
+    return engine::render::Sprite::Sliced{std::move(piece.bitmap), piece.border};
+  });
 }
 
-void RegisterCharacters(SpriteRegistry& sprites, Pictures discs, const Pictures& faces) {
-  for (std::size_t i = 0; i < kContacts.size(); ++i) {
-    art::DrawAvatarFace(discs[i], faces[i]);
-    sprites.Register(kCharacterSpriteNames[i], std::move(discs[i]));
-  }
+/// A contact's disc with its face from the emoji font (a plain drawn face where the font is
+/// missing).
+[[nodiscard]] art::Piece PaintCharacter(const Contact& contact) {
+  Bitmap picture = art::AvatarDisc().Paint(contact.background);
+  art::DrawAvatarFace(picture, engine::render::RenderEmoji(contact.face, kEmojiStrike).value_or(Bitmap{}));
+  return {std::move(picture)};
 }
 
-void RegisterFlags(SpriteRegistry& sprites) {
-  for (const Flag& flag : kFlags) {
-    const std::string name = FlagSprite(flag.language);
-    if (sprites.RegisterEmoji(name, flag.emoji, kEmojiStrike) == nullptr) {
-      // Without the emoji font a flag is a neutral rounded card, so screens still lay out.
-      sprites.Register(name,
-                       engine::render::RoundedRectSpec{.width = 136, .height = kFlagFallbackHeight, .radius = 20});
-    }
-  }
+/// A language's flag; without the emoji font a neutral rounded card, so screens still lay out.
+[[nodiscard]] art::Piece PaintFlag(const Flag& flag) {
+  if (std::optional<Bitmap> glyph = engine::render::RenderEmoji(flag.emoji, kEmojiStrike)) return {std::move(*glyph)};
+  engine::device::LogWarning("sprites: the flag of " + std::string(engine::device::LanguageName(flag.language)) +
+                             " is not available");
+  const engine::render::RoundedRectSpec card{.width = 136, .height = kFlagFallbackHeight, .radius = 20};
+  return {engine::render::MakeSprite(card), engine::render::SliceBorderFor(card)};
 }
 
-struct NamedPiece {
+template <const engine::render::SpriteSpec& kShape>
+[[nodiscard]] art::Piece PaintShape() {
+  return {engine::render::MakeSprite(kShape), engine::render::SliceBorderFor(kShape)};
+}
+
+template <Bitmap (*kPaint)()>
+[[nodiscard]] art::Piece Unsliced() {
+  return {kPaint()};
+}
+
+using engine::render::BubbleSpec;
+using engine::render::CircleSpec;
+using engine::render::RoundedRectSpec;
+using engine::render::TailSide;
+constexpr BubbleSpec kBubbleOtherShape{
+    .width = 160, .height = 120, .radius = 44, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 40};
+constexpr BubbleSpec kBubbleMeShape{
+    .width = 160, .height = 120, .radius = 44, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 40};
+const engine::render::SpriteSpec kBubbleOtherSpec{kBubbleOtherShape};
+const engine::render::SpriteSpec kBubbleMeSpec{kBubbleMeShape};
+const engine::render::SpriteSpec kPillSpec{RoundedRectSpec{.width = 98, .height = 98, .radius = 48}};
+const engine::render::SpriteSpec kCircleSpec{CircleSpec{.diameter = 128}};
+const engine::render::SpriteSpec kTypingDotSpec{CircleSpec{.diameter = 40}};
+
+[[nodiscard]] Bitmap MakeConfetti() {
+  return engine::render::MakeRoundedRect({.width = 24, .height = 36, .radius = 6});
+}
+
+struct NamedPaint {
   const char* name;
-  art::Piece piece;
+  Paint paint;
 };
 
-[[nodiscard]] NamedPiece Shape(const char* name, const engine::render::SpriteSpec& shape) {
-  return {name, {engine::render::MakeSprite(shape), engine::render::SliceBorderFor(shape)}};
-}
-
-/// Everything drawn without a font. Pure: it touches nothing shared, so it can run on a second
-/// thread while this one renders emoji.
-[[nodiscard]] std::vector<NamedPiece> DrawPieces() {
-  using namespace engine::render;
-  std::vector<NamedPiece> pieces;
-  pieces.reserve(kChatArtPictures.size() + kChatArtPieces.size());
-  pieces.push_back({kIconCurrentLevel, {art::MakeCurrentLevelBadge()}});
-  pieces.push_back({kChatWallpaper, {art::MakeChatWallpaper()}});
-  pieces.push_back({kLevelsBackground, {art::MakeLevelsBackground()}});
-  pieces.push_back(
-      Shape(kBubbleOther,
-            BubbleSpec{
-                .width = 160, .height = 120, .radius = 44, .tail = TailSide::Left, .tailWidth = 18, .tailHeight = 40}));
-  pieces.push_back(Shape(
-      kBubbleMe,
-      BubbleSpec{
-          .width = 160, .height = 120, .radius = 44, .tail = TailSide::Right, .tailWidth = 18, .tailHeight = 40}));
-  pieces.push_back({kButtonRound, art::MakeButtonRound()});
-  pieces.push_back(Shape(kPill, RoundedRectSpec{.width = 98, .height = 98, .radius = 48}));
-  pieces.push_back(Shape(kCircle, CircleSpec{.diameter = 128}));
-  pieces.push_back({kShadowSoft, art::MakeShadowSoft()});
-  pieces.push_back(Shape(kTypingDot, CircleSpec{.diameter = 40}));
-  pieces.push_back({kIconBack, {art::MakeBackIcon()}});
-  pieces.push_back({kLevelDisc, {art::MakeLevelDisc()}});
-  pieces.push_back({kIconDone, {art::MakeDoneIcon()}});
-  pieces.push_back({kSparkle, {art::MakeSparkle()}});
-  pieces.push_back({kConfetti, {MakeRoundedRect({.width = 24, .height = 36, .radius = 6})}});
-  pieces.push_back({kBannerBar, art::MakeBannerBar()});
-  pieces.push_back({kIconSettings, {art::MakeSettingsIcon()}});
-  return pieces;
-}
+/// Everything drawn without a font.
+const std::array<NamedPaint, 18> kPieces{{
+    {kIconCurrentLevel, Unsliced<art::MakeCurrentLevelBadge>},
+    {kChatWallpaper, Unsliced<art::MakeChatWallpaper>},
+    {kLevelsBackground, Unsliced<art::MakeLevelsBackground>},
+    {kBubbleOther, PaintShape<kBubbleOtherSpec>},
+    {kBubbleMe, PaintShape<kBubbleMeSpec>},
+    {kButtonRound, art::MakeButtonRound},
+    {kPill, PaintShape<kPillSpec>},
+    {kCircle, PaintShape<kCircleSpec>},
+    {kShadowSoft, art::MakeShadowSoft},
+    {kTypingDot, PaintShape<kTypingDotSpec>},
+    {kStatusBar, art::MakeStatusBar},
+    {kIconBack, Unsliced<art::MakeBackIcon>},
+    {kLevelDisc, Unsliced<art::MakeLevelDisc>},
+    {kIconDone, Unsliced<art::MakeDoneIcon>},
+    {kSparkle, Unsliced<art::MakeSparkle>},
+    {kConfetti, Unsliced<MakeConfetti>},
+    {kBannerBar, art::MakeBannerBar},
+    {kIconSettings, Unsliced<art::MakeSettingsIcon>},
+}};
 
 }  // namespace
 
 void RegisterChatArt(SpriteRegistry& sprites) {
-  // The 34 emoji (faces and flags) cost about half a millisecond each the first time, while the
-  // font's picture of each is decoded; that is most of the start-up cost, and fonts are used on
-  // this thread only. Everything drawn without a font goes to other threads meanwhile: the
-  // pieces on one, the contacts' discs on another, so this thread only decodes emoji, the clock
-  // and puts the faces on their discs. Where no thread can be started, the work is done here
-  // when it is asked for. The pieces and discs are the same in every scene: they are painted
-  // once for the process, and a scene built again (a replay, a test) copies them.
-  constexpr auto kPolicy = std::launch::async | std::launch::deferred;
-  static const std::shared_future<std::vector<NamedPiece>> pieces = std::async(kPolicy, DrawPieces).share();
-  static const std::shared_future<Pictures> discs = std::async(kPolicy, PaintDiscs).share();
-  const Pictures faces = RenderFaces();
-  RegisterFlags(sprites);
-  const art::Piece statusBar = art::MakeStatusBar();
-  sprites.Register(kStatusBar, statusBar.bitmap, statusBar.border);
-  RegisterCharacters(sprites, discs.get(), faces);
-  for (const NamedPiece& drawn : pieces.get()) sprites.Register(drawn.name, drawn.piece.bitmap, drawn.piece.border);
+  // Every picture is registered lazily: a screen paints what it shows when it first draws it,
+  // so start-up paints nothing, and the emoji (about half a millisecond each to decode from
+  // the font) are decoded only for the contacts and flags a player actually sees.
+  for (std::size_t i = 0; i < kContacts.size(); ++i) {
+    RegisterOnce(sprites, kCharacterSpriteNames[i], [&contact = kContacts[i]] { return PaintCharacter(contact); });
+  }
+  for (const Flag& flag : kFlags) RegisterOnce(sprites, FlagSprite(flag.language), [&flag] { return PaintFlag(flag); });
+  for (const NamedPaint& piece : kPieces) RegisterOnce(sprites, piece.name, piece.paint);
 }
 
 std::vector<std::string> CharacterSprites() { return {kCharacterSpriteNames.begin(), kCharacterSpriteNames.end()}; }

@@ -1,6 +1,6 @@
 #pragma once
-// The chat art: every picture the game's screens use, drawn by the game at start-up and kept
-// in the sprite registry by name. The names below are the one list of them; screens refer to
+// The chat art: every picture the game's screens use, drawn by the game when a screen first
+// shows it and kept in the sprite registry by name. The names below are the one list of them; screens refer to
 // sprites only through these constants.
 //
 // Tinting: the UI pieces are white (with grey shading where they have depth) so an Image's
@@ -56,7 +56,8 @@ inline constexpr std::array<const char*, 15> kChatArtPieces{
     kBubbleOther, kBubbleMe,  kButtonRound, kPill,    kCircle,   kShadowSoft, kTypingDot,   kStatusBar,
     kIconBack,    kLevelDisc, kIconDone,    kSparkle, kConfetti, kBannerBar,  kIconSettings};
 
-/// Draws every sprite above into `sprites` (replacing any of the same name).
+/// Registers every sprite above in `sprites` (replacing any of the same name), each painted when
+/// first drawn or measured.
 void RegisterChatArt(engine::render::SpriteRegistry& sprites);
 
 /// The contact picture names in index order (the chat panel's `characters`).

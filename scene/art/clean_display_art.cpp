@@ -215,10 +215,12 @@ void RegisterCleanDisplayArt(engine::render::SpriteRegistry& sprites, Vec2 displ
     RoundCorners(dirt, corner);
     return dirt;
   });
-  const int frameSize = 2 * (static_cast<int>(kPhoneCorner) + 4) + 8;
-  Bitmap frame(frameSize, frameSize);  // small: painted now, as its slices come from the painting
-  const engine::render::SliceBorder border = PaintFrame(frame);
-  sprites.Register(kPhoneFrame, std::move(frame), border);
+  sprites.RegisterLazySliced(kPhoneFrame, [] {
+    const int frameSize = 2 * (static_cast<int>(kPhoneCorner) + 4) + 8;
+    Bitmap frame(frameSize, frameSize);
+    const engine::render::SliceBorder border = PaintFrame(frame);  // its slices come from the painting
+    return engine::render::Sprite::Sliced{std::move(frame), border};
+  });
 }
 
 }  // namespace scene

@@ -53,10 +53,22 @@ std::string Refusal(const ShapeDef& def) {
   return thickness > kFlatThickness ? "" : "a convex hull of points in one plane has no volume (a flat mesh)";
 }
 
+/// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, 4.4 MB
+/// zeroed when a world is made; a scene here has a handful of bodies. Past a pool's end Bullet
+/// allocates from the heap, so a small pool changes no result, only what a world costs to make.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 128;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+  return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    : configuration_(PoolSizes()),
+      dispatcher_(&configuration_),
+      world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
   world_.setGravity(btVector3(0, -9.81f, 0));
 }
 

@@ -77,9 +77,9 @@ constexpr int kEmojiSize = 109;
 FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {}
 
 FontPtr FontLibrary::Open(const std::filesystem::path& path, long index, int synthetic, int pixelSize, FontUse use) {
-  if (!IsFile(path)) return nullptr;
-  // At SDL2_ttf's default 72 DPI a point is a pixel.
-  FontPtr font(TTF_OpenFontIndex(path.string().c_str(), pixelSize, index));
+  // At SDL2_ttf's default 72 DPI a point is a pixel. A file already read opens from its bytes
+  // even if it has gone from the disk since.
+  FontPtr font = OpenFont(path, pixelSize, index);
   if (font == nullptr) return nullptr;
   TTF_SetFontHinting(font.get(), use == FontUse::Layout ? TTF_HINTING_NONE : TTF_HINTING_LIGHT);
   if (synthetic != TTF_STYLE_NORMAL) TTF_SetFontStyle(font.get(), synthetic);

@@ -1,7 +1,7 @@
 #pragma once
 // Engine-internal: the font chain text is set in, each font opened per face, style and pixel
-// size on first use and kept open. Includes SDL_ttf, so only .cpp files inside engine/ may
-// include it.
+// size on first use and kept open; every size opens from the file's bytes read once (OpenFont). Includes SDL_ttf, so
+// only .cpp files inside engine/ may include it.
 //
 // Noto Sans opens with the first label. Arabic, CJK and emoji fonts open only when a run needs
 // them (the CJK collection takes a few milliseconds to open, the first Arabic shaping a few

@@ -2,6 +2,8 @@
 // and a sprite's texture follows whichever renderer draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/emoji_sprite.h"
 #include "engine/render/sprite_shapes.h"
 #include "tests/engine/render/render_world.h"
@@ -130,6 +132,22 @@ TEST(SpriteRegistry, ALazySpriteIsPaintedOnceWhenFirstAskedForAndReplacingItRepa
   EXPECT_EQ(paints, 2);
 }
 
+TEST(SpriteRegistry, ALazySpriteMayTakeItsSliceBorderFromItsPainting) {
+  SpriteRegistry registry;
+  int paints = 0;
+  const Sprite& lazy = registry.RegisterLazySliced("framed", [&paints] {
+    ++paints;
+    // A border wider than the bitmap is narrowed to fit, as for a sprite registered painted.
+    return Sprite::Sliced{MakeRoundedRect({.width = 40, .height = 20, .radius = 6}),
+                          {.left = 8, .bottom = 6, .right = 50, .top = 6}};
+  });
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(lazy.Border().left, 8) << "the border comes with the painting";
+  EXPECT_EQ(lazy.Border().right, 32);
+  EXPECT_EQ(lazy.Size(), engine::Vec2(40, 20));
+  EXPECT_EQ(paints, 1);
+}
+
 TEST(SpriteRegistry, TextureFollowsTheRendererAndDiesWithIt) {
   SpriteRegistry registry;
   const Sprite& sprite = registry.Register("box", RoundedRectSpec{});
@@ -158,6 +176,26 @@ TEST(EmojiSprite, RendersInColourAtTheAskedHeight) {
   EXPECT_FALSE(RenderEmoji("\xF0\x9F\x98\x80", 64, "/nonexistent/emoji.ttf").has_value());
   SpriteRegistry registry;
   EXPECT_EQ(registry.RegisterEmoji("x", "", 64), nullptr);
+}
+
+TEST(EmojiSprite, ADecodedEmojiComesBackTheSameAtEveryHeight) {
+  // Each emoji is decoded once and kept: scaling a copy must never change the kept picture.
+  const char* const kFlag = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";  // two regional indicators: one flag
+  const std::optional<Bitmap> strike = RenderEmoji(kFlag, 0);
+  if (!strike) GTEST_SKIP() << "Noto Color Emoji is not installed (fonts-noto-color-emoji)";
+  const std::optional<Bitmap> small = RenderEmoji(kFlag, 32);
+  const std::optional<Bitmap> again = RenderEmoji(kFlag, 0);
+  ASSERT_TRUE(small && again);
+  EXPECT_EQ(small->Height(), 32);
+  EXPECT_EQ(again->Width(), strike->Width());
+  EXPECT_EQ(again->Height(), strike->Height());
+  EXPECT_TRUE(std::equal(again->Pixels().begin(), again->Pixels().end(), strike->Pixels().begin()))
+      << "the kept strike was changed by a scaled request";
+  const std::optional<Bitmap> smallAgain = RenderEmoji(kFlag, 32);
+  ASSERT_TRUE(smallAgain);
+  EXPECT_TRUE(std::equal(smallAgain->Pixels().begin(), smallAgain->Pixels().end(), small->Pixels().begin()));
+  EXPECT_FALSE(RenderEmoji(kFlag, 0, "/nonexistent/emoji.ttf").has_value())
+      << "a cached picture of one font is not handed out for another path";
 }
 
 }  // namespace

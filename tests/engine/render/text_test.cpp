@@ -1,10 +1,14 @@
 // Text: line breaking, measuring and drawing labels with Noto Sans.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/device/log.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/text_renderer.h"
 #include "tests/engine/render/render_world.h"
@@ -217,14 +221,50 @@ TEST_F(TextTest, AnUnchangedLabelIsRenderedOnce) {
 }
 
 TEST(TextRenderer, MissingFontsDrawNothingAndDoNotCrash) {
+  std::vector<std::string> errors;
+  engine::device::SetLogSink([&errors](engine::device::Level level, std::string_view message) {
+    if (level == engine::device::Level::Error) errors.emplace_back(message);
+  });
   engine::render::TextRenderer none(
       {.fonts = {.regular = {"/nonexistent/font.ttf"}, .bold = {}, .italic = {}, .boldItalic = {}}});
   EXPECT_FALSE(none.HasFont());
+  EXPECT_EQ(none.MeasureText("Hello", {.fontSize = 80}), engine::Vec2(0, 0));
+  engine::device::SetLogSink({});
+  ASSERT_EQ(errors.size(), 1u) << "one clear line, not one per size or per frame";
+  EXPECT_NE(errors[0].find("/nonexistent/font.ttf"), std::string::npos) << errors[0];
   EXPECT_EQ(none.MeasureText("Hello", {}), engine::Vec2(0, 0));
   engine::backend::HeadlessBackend backend;
   engine::render::Renderer& renderer = backend.GetRenderer();
   renderer.BeginFrame(kClear);
   EXPECT_EQ(none.Render(renderer, "Hello", {}, 0, engine::render::HorizontalAlign::Left, 1), nullptr);
+  renderer.EndFrame();
+}
+
+TEST(TextRenderer, EverySizeOpensFromTheFontFileReadOnce) {
+  // A copy of the font that is gone once the first size has opened: a second size opening the
+  // file again would find nothing.
+  const std::filesystem::path original = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  if (!std::filesystem::exists(original)) GTEST_SKIP() << "Noto Sans is not installed";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("fibchat-font-once-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path copy = dir / "Sans.ttf";
+  std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing);
+  engine::render::TextRenderer text({.fonts = {.regular = {copy}, .bold = {}, .italic = {}, .boldItalic = {}}});
+  ASSERT_TRUE(text.HasFont());
+  const engine::Vec2 small = text.MeasureText("Hello", {.fontSize = 40});
+  std::filesystem::remove_all(dir);
+
+  const engine::Vec2 large = text.MeasureText("Hello", {.fontSize = 80});
+  EXPECT_GT(large.x, small.x * 1.8f) << "the second size opened from the bytes kept";
+  engine::backend::HeadlessBackend backend;
+  engine::render::Renderer& renderer = backend.GetRenderer();
+  renderer.BeginFrame(kClear);
+  for (const float size : {40.0f, 80.0f}) {
+    const auto* block = text.Render(renderer, "Hello", {.fontSize = size}, 0, engine::render::HorizontalAlign::Left, 1);
+    ASSERT_NE(block, nullptr) << size;
+    EXPECT_GT(block->pixelSize.x, size) << size;
+  }
   renderer.EndFrame();
 }
 

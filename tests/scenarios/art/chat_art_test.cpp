@@ -139,6 +139,21 @@ TEST(AvatarFeatures, ASilhouetteOfAFaceHasNoneOfThem) {
   }
 }
 
+TEST(ChatArtStartUp, RegisteringPaintsNothingUntilAScreenAsks) {
+  // Start-up must not decode every contact's emoji: each picture waits for its first use.
+  SpriteRegistry registry;
+  scene::RegisterChatArt(registry);
+  for (const std::string& name : scene::ChatArtSprites()) {
+    const Sprite* sprite = registry.Find(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_FALSE(sprite->Painted()) << name;
+  }
+  const Sprite& sam = *registry.Find(scene::CharacterSprites()[1]);
+  EXPECT_EQ(sam.Width(), 208);
+  EXPECT_TRUE(sam.Painted());
+  EXPECT_FALSE(registry.Find(scene::CharacterSprites()[2])->Painted()) << "one face asked for paints one";
+}
+
 TEST_F(ChatArt, RegistersEveryListedNameAndNothingElse) {
   const std::vector<std::string> names = scene::ChatArtSprites();
   const std::set<std::string> unique(names.begin(), names.end());
