@@ -74,6 +74,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool noUpdate_ = false;         // its OnUpdate is the empty one: the scene stops calling it
+  static constexpr std::size_t kNotUpdating = static_cast<std::size_t>(-1);
+  std::size_t updatingIndex_ = kNotUpdating;  // slot in the scene's list of those that may update
   Cloner cloner_ = nullptr;
   std::size_t sceneIndex_ = 0;  // slot in the scene's creation-order list
 };

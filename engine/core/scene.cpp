@@ -47,7 +47,7 @@ void Scene::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
   c.owner_ = &object;
   c.sceneIndex_ = components_.size();
   components_.push_back(&c);
-  updating_.push_back(&c);
+  StartUpdating(c);
   object.components_.push_back(std::move(component));
   if (loaded_ && object.activeInHierarchy_) {
     c.loaded_ = true;
@@ -139,6 +139,13 @@ void Scene::Load() {
   }
 }
 
+void Scene::StartUpdating(Component& c) {
+  c.updatingIndex_ = Component::kNotUpdating;
+  if (c.noUpdate_) return;
+  c.updatingIndex_ = updating_.size();
+  updating_.push_back(&c);
+}
+
 void Scene::UpdateComponents() {
   // Starts first: everything enabled since the last frame starts before anything updates.
   std::vector<Ref<Component>> starting;
@@ -162,7 +169,17 @@ void Scene::UpdateComponents() {
     leaving = leaving || c->noUpdate_;
   }
   if (leaving || retiredUpdating_ > 0) {
-    std::erase_if(updating_, [](const Component* c) { return c == nullptr || c->noUpdate_; });
+    std::size_t kept = 0;
+    for (Component* c : updating_) {
+      if (c == nullptr) continue;
+      if (c->noUpdate_) {
+        c->updatingIndex_ = Component::kNotUpdating;
+        continue;
+      }
+      c->updatingIndex_ = kept;
+      updating_[kept++] = c;
+    }
+    updating_.resize(kept);
     retiredUpdating_ = 0;
   }
 }
@@ -174,11 +191,10 @@ void Scene::Retire(Component& c) {
   if (c.loaded_) c.OnDestroy();
   components_[c.sceneIndex_] = nullptr;
   ++deadComponents_;
-  if (!c.noUpdate_) {
-    if (const auto it = std::find(updating_.begin(), updating_.end(), &c); it != updating_.end()) {
-      *it = nullptr;
-      ++retiredUpdating_;
-    }
+  if (c.updatingIndex_ != Component::kNotUpdating) {
+    updating_[c.updatingIndex_] = nullptr;
+    c.updatingIndex_ = Component::kNotUpdating;
+    ++retiredUpdating_;
   }
   c.Kill();
 }
@@ -294,7 +310,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
       c->RemapRefs(map);
       c->sceneIndex_ = components_.size();
       components_.push_back(c.get());
-      if (!c->noUpdate_) updating_.push_back(c.get());
+      StartUpdating(*c);
     }
   }
   RefreshActivation(root);

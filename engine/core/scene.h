@@ -132,6 +132,8 @@ class Scene {
   void Disable(Component& component);
   void DestroyComponent(SceneObject& object, Component& component);
   void Retire(Component& component);
+  /// Adds a new component to the end of `updating_`, unless it is known not to update.
+  void StartUpdating(Component& component);
   std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent, CloneMap& map);
   static void CollectSubtree(SceneObject& root, std::vector<Ref<SceneObject>>& out);
 
