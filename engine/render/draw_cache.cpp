@@ -18,6 +18,29 @@ namespace {
   return std::all_of(bitmap.Pixels().begin(), bitmap.Pixels().end(), [](Rgba8 p) { return p.a == 255; });
 }
 
+// Worth drawing as bands only when they are this many rows tall on average or more.
+constexpr int kMinRowsPerBand = 8;
+
+/// The runs of equal rows of an opaque bitmap whose every row is one colour; empty when a row
+/// is not, or the runs are too short to be worth it.
+[[nodiscard]] std::vector<RowBand> RowBandsOf(const Bitmap& bitmap) {
+  std::vector<RowBand> bands;
+  const int w = bitmap.Width();
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const Rgba8* row = bitmap.Data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const Rgba8 first = row[0];
+    if (!std::all_of(row, row + w, [first](Rgba8 p) { return p == first; })) return {};
+    const Color colour = Color::FromBytes(first.r, first.g, first.b);
+    if (!bands.empty() && bands.back().color == colour) {
+      ++bands.back().rows;
+    } else {
+      bands.push_back({.top = y, .rows = 1, .color = colour});
+    }
+  }
+  if (static_cast<int>(bands.size()) * kMinRowsPerBand > bitmap.Height()) return {};
+  return bands;
+}
+
 }  // namespace
 
 std::size_t DrawCache::KeyHash::operator()(const Key& k) const noexcept {
@@ -33,24 +56,24 @@ std::size_t DrawCache::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 template <class Make>
-const Texture* DrawCache::Lookup(Renderer& renderer, const Key& key, Make make) {
+const DrawCache::Picture* DrawCache::Lookup(Renderer& renderer, const Key& key, Make make) {
   const std::uint64_t frame = renderer.FrameIndex();
   if (const auto it = entries_.find(key); it != entries_.end()) {
-    if (it->second.texture.BelongsTo(renderer)) {
+    if (it->second.picture.texture.BelongsTo(renderer)) {
       it->second.reused = it->second.reused || it->second.lastUsed != frame;
       it->second.lastUsed = frame;
-      return &it->second.texture;
+      return &it->second.picture;
     }
     Erase(it);  // made for another renderer, or lost with the device
   }
-  Texture texture = make();
-  if (!texture.Valid()) return nullptr;
+  Picture picture = make();
+  if (!picture.texture.Valid()) return nullptr;
   pixels_ += static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
   while (pixels_ > kMaxPixels && !entries_.empty()) EvictOldest();
   Entry& entry = entries_[key];
-  entry.texture = std::move(texture);
+  entry.picture = std::move(picture);
   entry.lastUsed = frame;
-  return &entry.texture;
+  return &entry.picture;
 }
 
 void DrawCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
@@ -58,8 +81,9 @@ void DrawCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
   entries_.erase(it);
 }
 
-const Texture* DrawCache::Scaled(Renderer& renderer, const Sprite& sprite, const std::optional<TextureRegion>& region,
-                                 int width, int height, Color tint) {
+const DrawCache::Picture* DrawCache::Scaled(Renderer& renderer, const Sprite& sprite,
+                                            const std::optional<TextureRegion>& region, int width, int height,
+                                            Color tint) {
   if (width <= 0 || height <= 0) return nullptr;
   Key key{.sprite = &sprite, .version = sprite.Version(), .width = width, .height = height, .rgb = PackRgb(tint)};
   if (region) {
@@ -71,21 +95,23 @@ const Texture* DrawCache::Scaled(Renderer& renderer, const Sprite& sprite, const
   return Lookup(renderer, key, [&] {
     const Bitmap pixels =
         ResampleRegion(sprite.Pixels(), region.value_or(TextureRegion{}), width, height, tint.WithAlpha(1.0f));
-    return renderer.CreateTexture(pixels, Opaque(pixels));
+    const bool opaque = Opaque(pixels);
+    return Picture{renderer.CreateTexture(pixels, opaque), opaque ? RowBandsOf(pixels) : std::vector<RowBand>{}};
   });
 }
 
 const Texture* DrawCache::Solid(Renderer& renderer, int width, int height, Color color) {
   if (width <= 0 || height <= 0) return nullptr;
   const Key key{.width = width, .height = height, .rgb = PackRgb(color)};
-  return Lookup(renderer, key, [&] {
+  const Picture* solid = Lookup(renderer, key, [&] {
     Bitmap pixels(width, height);
     const std::uint32_t rgb = key.rgb;
     const Rgba8 fill{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                      static_cast<std::uint8_t>(rgb), 255};
     std::fill(pixels.Data(), pixels.Data() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
-    return renderer.CreateTexture(pixels, true);
+    return Picture{renderer.CreateTexture(pixels, true), {}};
   });
+  return solid != nullptr ? &solid->texture : nullptr;
 }
 
 void DrawCache::EvictOldest() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/render/renderer.h"
@@ -31,9 +32,18 @@ class DrawCache {
   static constexpr std::uint64_t kIdleFrames = 30;
   static constexpr std::size_t kMaxPixels = std::size_t{24} << 20;
 
+  /// A cached picture. Where every row of it is a single opaque colour (a vertical gradient
+  /// stretched over the screen, such as the chat's wallpaper), `bands` holds its runs of equal
+  /// rows, top first: drawn with Renderer::FillRows they give the same pixels at the cost of
+  /// plain fills. Otherwise `bands` is empty.
+  struct Picture {
+    Texture texture;
+    std::vector<RowBand> bands;
+  };
+
   /// `sprite`'s `region` (texture pixels; nullopt: all of it) at `width` × `height` with
   /// `tint`'s colour; nullptr when it cannot be made (draw it directly then).
-  [[nodiscard]] const Texture* Scaled(Renderer& renderer, const Sprite& sprite,
+  [[nodiscard]] const Picture* Scaled(Renderer& renderer, const Sprite& sprite,
                                       const std::optional<TextureRegion>& region, int width, int height, Color tint);
   /// An opaque `width` × `height` texture of `color`'s colour; nullptr as above.
   [[nodiscard]] const Texture* Solid(Renderer& renderer, int width, int height, Color color);
@@ -57,14 +67,14 @@ class DrawCache {
     [[nodiscard]] std::size_t operator()(const Key& k) const noexcept;
   };
   struct Entry {
-    Texture texture;
+    Picture picture;
     std::uint64_t lastUsed = 0;
     bool reused = false;  // drawn in a later frame than the one that made it
   };
 
   /// The entry for `key`, made by `make` if there is none.
   template <class Make>
-  const Texture* Lookup(Renderer& renderer, const Key& key, Make make);
+  const Picture* Lookup(Renderer& renderer, const Key& key, Make make);
   void EvictOldest();
   void Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 

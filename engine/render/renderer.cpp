@@ -390,6 +390,27 @@ void Renderer::FillRect(const Rect& rect, Color color) {
   ++stats_.fills;
 }
 
+void Renderer::FillRows(const Rect& rect, std::span<const RowBand> bands) {
+  const std::optional<SDL_FRect> dst = SnapToSdl(rect, static_cast<float>(height_));
+  if (!dst) return;
+  Note(&*dst, sizeof *dst);
+  for (const RowBand& band : bands) {
+    Note(&band.top, sizeof band.top);
+    Note(&band.rows, sizeof band.rows);
+    Note(&band.color, sizeof band.color);
+  }
+  if (probing_) return;
+  BeforeDraw(&*dst, true);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const RowBand& band : bands) {
+    const SDL_Color c = ToSdl(band.color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_FRect r{dst->x, dst->y + static_cast<float>(band.top), dst->w, static_cast<float>(band.rows)};
+    SDL_RenderFillRectF(renderer_, &r);
+    ++stats_.fills;
+  }
+}
+
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
   SDL_Texture* native = texture != nullptr ? texture->Native() : nullptr;

@@ -43,6 +43,14 @@ struct Vertex {
   Vec2 uv{0, 0};
 };
 
+/// Rows of a rectangle that share one colour: `rows` rows from `top` (counted down from the
+/// rectangle's top edge).
+struct RowBand {
+  int top = 0;
+  int rows = 0;
+  Color color;
+};
+
 /// Counts of the last frame's SDL draw calls, for tests and benchmarks.
 struct FrameStats {
   int fills = 0;
@@ -111,6 +119,10 @@ class Renderer {
   /// Fills `quad` with `color`.
   void FillQuad(const Quad& quad, Color color);
   void FillRect(const Rect& rect, Color color);
+  /// Fills the whole-pixel rectangle `rect` band by band with opaque colours: a vertical
+  /// gradient drawn at the speed of plain fills (a memory fill each, where a copy of the same
+  /// pixels reads them too). The bands must cover its height.
+  void FillRows(const Rect& rect, std::span<const RowBand> bands);
   /// Free-form triangles (three indices each), with `texture` or without (nullptr). Triangles
   /// whose colours are all opaque, untextured or on an opaque texture, are drawn without blending
   /// (the same pixels, faster).

@@ -291,8 +291,12 @@ void UiRenderer::Blit(Renderer& renderer, const Sprite& sprite, const Texture& t
                         std::fabs(sourceHeight - static_cast<float>(height)) >= 0.5f;
     const bool recoloured = tint.r < 1.0f || tint.g < 1.0f || tint.b < 1.0f;
     if (scaled || recoloured) {
-      if (const Texture* cached = cache_.Scaled(renderer, sprite, region, width, height, tint)) {
-        renderer.DrawTexture(*cached, *rect, Color::White().WithAlpha(tint.a));
+      if (const DrawCache::Picture* cached = cache_.Scaled(renderer, sprite, region, width, height, tint)) {
+        if (!cached->bands.empty() && tint.a * 255.0f >= 254.5f) {
+          renderer.FillRows(*rect, cached->bands);
+        } else {
+          renderer.DrawTexture(cached->texture, *rect, Color::White().WithAlpha(tint.a));
+        }
         return;
       }
     }

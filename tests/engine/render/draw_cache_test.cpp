@@ -93,4 +93,19 @@ TEST_F(DrawCacheTest, AFadeKeepsItsEntryWhileASizeChangingEveryFrameLeavesNoneBe
   EXPECT_LT(ui.Cache().Pixels(), pixels) << "the sizes it passed through are gone once it stands still";
 }
 
+// A vertical gradient stretched over the screen (the chat's wallpaper) is drawn as bands of
+// fills: the very pixels its stretched copy has, at the cost of plain fills.
+TEST_F(DrawCacheTest, AStretchedVerticalGradientIsDrawnAsFillsWithTheSamePixelsAsItsCopy) {
+  Bitmap gradient(4, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 4; ++x) gradient.At(x, y) = {static_cast<std::uint8_t>(100 + y), 150, 200, 255};
+  }
+  sprites.Register("gradient", gradient);
+  Box("Wallpaper", {0, 0}, {1080, 1920}, Color::White()).sprite = "gradient";
+  const Bitmap frame = Frame();
+  EXPECT_EQ(backend.GetRenderer().Stats().copies, 0) << "no copy of the picture";
+  EXPECT_GT(backend.GetRenderer().Stats().fills, 0);
+  EXPECT_TRUE(frame == ResampleRegion(gradient, {}, frame.Width(), frame.Height(), Color::White()));
+}
+
 }  // namespace
