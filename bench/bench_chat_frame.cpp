@@ -18,6 +18,7 @@
 // The plain program keeps its fonts open and its sprite textures made: only the text is uncached.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -70,6 +71,11 @@ constexpr int kLevel = 20;  // a conversation with no minigame before it
 class ChatGame : public bench::HeadlessGame {
  public:
   ChatGame() : HeadlessGame(kLevel, kWidth, kHeight, bench::Ads::Local) {}
+
+  /// The bubbles in the chat.
+  [[nodiscard]] std::size_t Bubbles() const {
+    return game::flow::GameManager::instance->gamePlayPanel->contentChatRt->Owner().ChildCount();
+  }
 
   /// Adds bubbles until the chat holds `bubbles`, then runs `settleFrames` frames (the last one
   /// drawn). False when the chat never reached its options.
@@ -464,29 +470,48 @@ BENCHMARK(BM_ChatFrame_HeadlessAtRest)->ArgName("bubbles")->Arg(30)->Arg(300)->U
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A chat growing from 30 to 300 bubbles, each drawn as it arrives and the chat scrolled to it, as
-// a long conversation is played: how much the process's resident memory grows per bubble.
+// A chat growing bubble by bubble, each drawn as it arrives (two frames apart, far faster than a
+// conversation: the caches hold the most then) and the chat scrolled to it, as a long
+// conversation is played. The process starts fresh; what it grows by from 30 to 150 bubbles is
+// mostly the caches and the allocator filling up once. From 150 to 450 it should grow by the
+// bubbles' own objects only:
+//   MB_per_bubble     resident memory grown per bubble from 150 to 450
+//   MB_per_bubble_30  the same from 30 to 450, warm-up included
+//   peak_MB           the process's peak resident memory
 void BM_ChatMemoryPerBubble(benchmark::State& state) {
   for (auto _ : state) {
     ChatGame game;
     game.drawn_ = state.range(0) == 1;
+    const auto grow = [&](std::size_t to) {
+      for (std::size_t n = game.Bubbles(); n < to; ++n) {
+        if (!game.Fill(n + 1, 2)) return false;
+      }
+      return true;
+    };
     if (!game.Fill()) {
       state.SkipWithError("the chat never showed its options");
       return;
     }
-    for (int i = 0; i < 60; ++i) game.Runtime().Frame(game.drawn_);
-    const double before = ResidentMegabytes();
-    constexpr std::size_t kMore = 270;
-    for (std::size_t n = kBubbles; n < kBubbles + kMore; ++n) {
-      if (!game.Fill(n + 1, 2)) {
-        state.SkipWithError("the chat lost its options");
-        return;
-      }
+    const double start = ResidentMegabytes();
+    constexpr std::size_t kWarm = 150;
+    constexpr std::size_t kEnd = 450;
+    if (!grow(kWarm)) {
+      state.SkipWithError("the chat lost its options");
+      return;
     }
-    state.counters["MB_per_bubble"] = (ResidentMegabytes() - before) / kMore;
+    const double warm = ResidentMegabytes();
+    if (!grow(kEnd)) {
+      state.SkipWithError("the chat lost its options");
+      return;
+    }
+    const double end = ResidentMegabytes();
+    state.counters["MB_per_bubble"] = (end - warm) / static_cast<double>(kEnd - kWarm);
+    state.counters["MB_per_bubble_30"] = (end - start) / static_cast<double>(kEnd - kBubbles);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     const auto text = game.Runtime().GetScene().GetService<engine::render::TextRenderer>().CacheStats();
     state.counters["text_textures"] = static_cast<double>(text.textures);
-    state.counters["text_rendered"] = static_cast<double>(text.rendered);
   }
 }
 BENCHMARK(BM_ChatMemoryPerBubble)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
