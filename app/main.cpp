@@ -5,8 +5,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "engine/device/allocator.h"
 
 int main(int argc, char** argv) {
+  engine::device::KeepLargeBlocksOutOfTheHeap();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.error.empty()) {

@@ -40,6 +40,7 @@
 #include "bench/bench_support.h"
 #include "engine/assets/resources.h"
 #include "engine/backend/headless_backend.h"
+#include "engine/device/allocator.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/runtime.h"
@@ -60,6 +61,9 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
+
+// As the game's main does, before anything is allocated.
+[[maybe_unused]] const bool kAllocatorSet = (engine::device::KeepLargeBlocksOutOfTheHeap(), true);
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
@@ -472,9 +476,9 @@ BENCHMARK(BM_ChatFrame_HeadlessAtRest)->ArgName("bubbles")->Arg(30)->Arg(300)->U
 
 // A chat growing bubble by bubble, each drawn as it arrives (two frames apart, far faster than a
 // conversation: the caches hold the most then) and the chat scrolled to it, as a long
-// conversation is played. The process starts fresh; what it grows by from 30 to 150 bubbles is
-// mostly the caches and the allocator filling up once. From 150 to 450 it should grow by the
-// bubbles' own objects only:
+// conversation is played, with the game's allocator settings. The process starts fresh; what it grows by from 30 to 150
+// bubbles is mostly the caches and the allocator filling up once. From 150 to 450 it should grow by the bubbles' own
+// objects only:
 //   MB_per_bubble     resident memory grown per bubble from 150 to 450
 //   MB_per_bubble_30  the same from 30 to 450, warm-up included
 //   peak_MB           the process's peak resident memory

@@ -29,7 +29,7 @@ class Sprite;
 
 class DrawCache {
  public:
-  static constexpr std::uint64_t kIdleFrames = 30;
+  static constexpr std::uint64_t kIdleFrames = 10;
   static constexpr std::size_t kMaxPixels = std::size_t{24} << 20;
 
   /// A cached picture. Where every row of it is a single opaque colour (a vertical gradient

@@ -89,7 +89,7 @@ struct TextRendererDef {
   /// A rendered block not drawn for this many frames is dropped: the text of bubbles scrolled
   /// far out of view is not kept rasterised (a block costs its pixel size × 4 bytes, a chat
   /// bubble's a quarter of a megabyte at 1080 × 1920), and one that scrolls back is rendered again.
-  std::uint64_t evictBlocksAfterFrames = 30;
+  std::uint64_t evictBlocksAfterFrames = 10;
   /// Upper bound on cached textures (and on cached layouts); the least recently used go first.
   std::size_t maxEntries = 1024;
 };
