@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_input.h"
 #include "engine/assets/resources.h"
 #include "engine/device/log.h"
 #include "engine/render/sprite_registry.h"
@@ -88,7 +89,8 @@ constexpr std::size_t kTravelledStride = 3;
     warning(text.source + ": " + text.error + "; the levels are called Level1 to Level74");
     return names;
   }
-  const auto json = nlohmann::json::parse(text.text, nullptr, false);
+  const engine::assets::JsonInput input = engine::assets::ParseJsonInput(text.text);
+  const nlohmann::json& json = input.value;
   const auto list = json.is_object() ? json.find("levels") : json.end();
   if (list == json.end() || !list->is_array()) {
     warning(text.source + ": levels: must be a list of asset names");
@@ -99,8 +101,8 @@ constexpr std::size_t kTravelledStride = 3;
     if (name.is_string() && engine::assets::IsSafeResourcePath(name.get<std::string>())) {
       names[i] = name.get<std::string>();
     } else {
-      warning(text.source + ": levels[" + std::to_string(i) + "]: " + name.dump() + " is not an asset name; using " +
-              names[i]);
+      warning(text.source + ": levels[" + std::to_string(i) + "]: " + engine::assets::DescribeJsonValue(name) +
+              " is not an asset name; using " + names[i]);
     }
   }
   if (list->size() != names.size()) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/assets/json_input.h"
 #include "engine/assets/resources.h"
 
 namespace game::conversation {
@@ -49,7 +50,7 @@ class Reader {
     if (value == nullptr) return false;
     if (!value->is_number_integer() || value->get<std::int64_t>() < std::numeric_limits<int>::min() ||
         value->get<std::int64_t>() > std::numeric_limits<int>::max()) {
-      Fail(Path(where, key), "must be a whole number, not " + value->dump());
+      Fail(Path(where, key), "must be a whole number, not " + engine::assets::DescribeJsonValue(*value));
       return false;
     }
     out = value->get<int>();
@@ -126,9 +127,10 @@ void CheckInvariants(Reader& r, const Level& level, int characterCount) {
 
 LevelLoad ParseLevel(std::string_view json, std::string name, std::string_view source, int characterCount) {
   Reader r(source);
-  const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+  const engine::assets::JsonInput input = engine::assets::ParseJsonInput(json);
+  const Json& root = input.value;
   if (root.is_discarded()) {
-    r.Fail("(file)", "is not valid JSON");
+    r.Fail("(file)", input.error);
     return {nullptr, r.Error()};
   }
   if (!root.is_object()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_input.h"
 #include "engine/assets/resources.h"
 #include "engine/device/log.h"
 
@@ -23,7 +24,8 @@ void Read(const Json& object, const char* key, T& out, const std::string& where)
     ok = it->is_number();
   }
   if (!ok) {
-    engine::device::LogWarning(where + "." + key + ": " + it->dump() + " has the wrong type; keeping the default");
+    engine::device::LogWarning(where + "." + key + ": " + engine::assets::DescribeJsonValue(*it) +
+                               " has the wrong type; keeping the default");
     return;
   }
   out = it->get<T>();
@@ -33,9 +35,11 @@ void Read(const Json& object, const char* key, T& out, const std::string& where)
 
 GameSettings ParseGameSettings(const std::string& json, const std::string& source) {
   GameSettings settings;
-  const Json root = Json::parse(json, nullptr, false);
+  const engine::assets::JsonInput input = engine::assets::ParseJsonInput(json);
+  const Json& root = input.value;
   if (root.is_discarded() || !root.is_object()) {
-    engine::device::LogWarning(source + ": not a JSON object; using the default settings");
+    engine::device::LogWarning(source + ": " + (input.error.empty() ? "not a JSON object" : input.error) +
+                               "; using the default settings");
     return settings;
   }
   Read(root, "storePageUrl", settings.storePageUrl, source);

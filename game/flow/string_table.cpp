@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_input.h"
 #include "engine/assets/resources.h"
 
 namespace game::flow {
@@ -9,9 +10,10 @@ namespace game::flow {
 StringTableLoad ParseStringTable(std::string_view json, std::string_view source) {
   StringTableLoad load;
   const std::string where(source);
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  const engine::assets::JsonInput input = engine::assets::ParseJsonInput(json);
+  const nlohmann::json& root = input.value;
   if (root.is_discarded()) {
-    load.errors.push_back(where + ": not valid JSON");
+    load.errors.push_back(where + ": " + input.error);
     return load;
   }
   if (!root.is_object()) {

@@ -273,6 +273,19 @@ TEST_F(FibchatBinary, AnAssetFolderWithoutAPlayableLevelStopsWithOneClearError) 
   }
 }
 
+// A level list whose first name is nested tens of thousands deep once overflowed the stack while
+// its warning was written: now the list is refused like a broken one.
+TEST_F(FibchatBinary, ALevelListNestedTooDeepIsRefusedNotACrash) {
+  const fs::path assets = dir / "deep";
+  fs::create_directories(assets);
+  std::ofstream(assets / "levels.json") << R"({"levels": )" << std::string(60000, '[') << std::string(60000, ']')
+                                        << "}";
+  const RunResult run =
+      RunFibchat("--headless --seconds 0.2 --assets " + assets.string() + " --data-dir " + (dir / "data").string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("holds no playable level"), std::string::npos) << run.output;
+}
+
 TEST_F(FibchatBinary, DumpSaysWhichLanguagesConversationPlays) {
   // The shipped assets, and a copy that holds English conversations only.
   const fs::path shipped = FIBCHAT_TEST_ASSETS;

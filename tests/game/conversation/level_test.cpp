@@ -64,6 +64,12 @@ TEST(LevelAsset, BrokenAssetsSayWhereAndWhy) {
        "yourPhoto: -1 is not a picture"},
       {R"({"objective": "B", "yourPhoto": 0, "otherPhoto": 1, "dialogues": [{"message": "", "options": []}]})",
        "otherName: missing"},
+      // A value nested tens of thousands deep once overflowed the stack while its error was written.
+      {"{" + ok + R"(, "dialogues": [{"message": "", "options": [{"message": "x", "targetIndex": )" +
+           std::string(60000, '[') + std::string(60000, ']') + "}]}]}",
+       "t.json: (file): nests deeper than 64 levels"},
+      {"{" + ok + R"(, "dialogues": [{"message": "", "options": [{"message": "x", "targetIndex": [[0], {}]}]}]})",
+       "targetIndex: must be a whole number, not a list of 2"},
   };
   for (const Case& c : cases) {
     const auto load = ParseLevel(c.json, "L", "t.json", kCharacters);

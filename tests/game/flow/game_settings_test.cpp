@@ -28,7 +28,10 @@ TEST(GameSettings, BadValuesKeepTheirDefaults) {
       {R"({"ads": {"network": {"loadDelaySeconds": -1}}})", "loadDelaySeconds"},
       {R"({"ads": {"network": {"offline": "yes"}}})", "offline"},
       {R"({"storePageUrl": null})", "storePageUrl"},
+      {R"({"ads": {"rewardedUnit": [[["a"]]]}})", "rewardedUnit, a list"},
   };
+  // Nested tens of thousands deep, a value once overflowed the stack while its warning was written.
+  const std::string deep = R"({"ads": {"rewardedUnit": )" + std::string(60000, '[') + std::string(60000, ']') + "}}";
   for (const auto& [json, field] : cases) {
     const GameSettings s = ParseGameSettings(json, "settings.json");
     EXPECT_EQ(s.rewardedUnit, defaults.rewardedUnit) << field;
@@ -37,6 +40,7 @@ TEST(GameSettings, BadValuesKeepTheirDefaults) {
     EXPECT_EQ(s.network.offline, defaults.network.offline) << field;
     EXPECT_EQ(s.storePageUrl, defaults.storePageUrl) << field;
   }
+  EXPECT_EQ(ParseGameSettings(deep, "settings.json").rewardedUnit, defaults.rewardedUnit);
   const GameSettings good = ParseGameSettings(R"({"ads": {"network": {"fillRate": 0.25, "offline": true}}})", "s");
   EXPECT_DOUBLE_EQ(good.network.fillRate, 0.25);
   EXPECT_TRUE(good.network.offline);

@@ -22,15 +22,19 @@ struct ParseCase {
   const char* error;              // part of the one error, or "" for none
 };
 
+// A value nested tens of thousands deep.
+const std::string kDeep = R"({"Done": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+
 TEST(StringTable, KeepsGoodEntriesAndNamesFileAndKeyOfEachBadOne) {
   const std::vector<ParseCase> cases{
       {"sound", R"({"Done": "Fertig", "Skip": "Überspringen"})", {"Done", "Skip"}, ""},
-      {"not JSON", R"({"Done": "Fertig",})", {}, "t.json: not valid JSON"},
+      {"not JSON", R"({"Done": "Fertig",})", {}, "t.json: is not valid JSON"},
       {"not an object", R"(["Done", "Fertig"])", {}, "t.json: must be an object"},
       {"empty value", R"({"Done": "Fertig", "Skip": ""})", {"Done"}, "t.json: \"Skip\": the value is empty"},
       {"blank value", R"({"Done": " \n"})", {}, "t.json: \"Done\": the value is empty"},
       {"number value", R"({"Done": 3, "Skip": "Überspringen"})", {"Skip"}, "t.json: \"Done\": must be a string"},
       {"empty key", R"({"": "Leer"})", {}, "t.json: \"\": the key is empty"},
+      {"nested too deep", kDeep.c_str(), {}, "t.json: nests deeper than 64 levels"},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.label);

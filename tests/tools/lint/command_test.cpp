@@ -178,7 +178,7 @@ TEST_F(LintCommand, StringTablesAreHeldAgainstEnglish) {
        "error: Strings/German.json: \"Dune\": no such text in English\n"},
       {"an empty text", "German.json", R"({"Done": "", "Skip": "Weiter"})", 1,
        "error: Strings/German.json: \"Done\": the value is empty\n"},
-      {"not JSON", "German.json", R"({"Done": "Fertig")", 1, "error: Strings/German.json: not valid JSON\n"},
+      {"not JSON", "German.json", R"({"Done": "Fertig")", 1, "error: Strings/German.json: is not valid JSON\n"},
       {"no language", "Klingon.json", R"({"Done": "Qapla'"})", 1,
        "error: Strings/Klingon.json: the file name is not a language"},
   };
