@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -27,6 +28,22 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The signal that asked the run to stop (SIGINT or SIGTERM), 0 while none has.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void AskToStop(int signal) { gStopSignal = signal; }
+
+/// SIGINT and SIGTERM end any run, window or headless, at its next frame, through the same way
+/// out as a finished run: the store is closed, and the exit code says which signal it was.
+/// Installed after SDL has started, whose own handlers only reach a window's event queue.
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = AskToStop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 using engine::input::InputEvent;
 
 [[nodiscard]] std::unique_ptr<engine::backend::Backend> MakeBackend(const Options& options) {
@@ -126,7 +143,7 @@ bool Play(engine::runtime::Runtime& runtime, const Script& script, const Options
     }
     const bool done = next == script.commands.size() && !releaseAfterFrame && !drag.active && !unseen;
     if (options.headless && !first && done && elapsed >= length - 1e-9) break;
-    if (!runtime.Frame(!options.headless)) break;
+    if (!runtime.Frame(!options.headless) || gStopSignal != 0) break;
     first = false;
     unseen = false;
     elapsed += clock.DeltaTime() > 0 ? clock.DeltaTime() : clock.RealDeltaTime();
@@ -192,6 +209,7 @@ int RunGame(const Options& options) {
 
   std::unique_ptr<engine::backend::Backend> backend = MakeBackend(options);
   if (backend == nullptr) return 1;
+  StopOnSignals();
 
   // The store outlives the runtime: objects may save progress as they are destroyed.
   auto store = engine::storage::PreferenceStore::Open(engine::storage::PreferenceStore::DefaultFile(options.dataDir));
@@ -223,6 +241,7 @@ int RunGame(const Options& options) {
   if (options.minigame && !StartInPractice(*options.minigame)) return 2;
 
   bool ok = Play(runtime, script, options);
+  if (gStopSignal != 0) return 128 + gStopSignal;  // 130 for SIGINT, 143 for SIGTERM
   if (options.screenshot) {
     runtime.Draw();
     ok = runtime.GetBackend().Capture(*options.screenshot) && ok;

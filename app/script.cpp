@@ -43,6 +43,7 @@ Script ParseScript(const std::string& text, const std::string& sourceName) {
     if (words.size() < 3 || words[0] != "at" || !ParseDouble(words[1], command.at) || command.at < 0) {
       return fail("expected 'at SECONDS COMMAND ...', got '" + line + "'");
     }
+    if (command.at > kMaxScriptSeconds) return fail("times run from 0 to 86400 seconds, got " + words[1]);
     const std::string& verb = words[2];
     if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
       double x = 0;
@@ -59,7 +60,8 @@ Script ParseScript(const std::string& text, const std::string& sourceName) {
       double coordinates[4] = {};
       bool ok = words.size() == 8;
       for (std::size_t i = 0; ok && i < 4; ++i) ok = ParseDouble(words[3 + i], coordinates[i]);
-      if (!ok || !ParseDouble(words[7], command.seconds) || command.seconds <= 0) {
+      if (!ok || !ParseDouble(words[7], command.seconds) || command.seconds <= 0 ||
+          command.seconds > kMaxScriptSeconds) {
         return fail("drag needs two points and a positive duration: 'at T drag X1 Y1 X2 Y2 SECONDS'");
       }
       command.kind = ScriptCommand::Kind::Drag;

@@ -32,6 +32,9 @@ struct ScriptCommand {
   int line = 0;
 };
 
+/// The latest time a command may have, and the longest drag: a day, as for --seconds.
+inline constexpr double kMaxScriptSeconds = 86400;
+
 struct Script {
   std::vector<ScriptCommand> commands;  // sorted by time
   std::string error;                    // "FILE:LINE: what is wrong", empty on success

@@ -217,6 +217,9 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
       {"at 1 jump 0 0", "s.txt:1: unknown command 'jump'"},
       {"at 1 screenshot", "s.txt:1: screenshot needs one file name"},
       {"at inf dump x", "s.txt:1:"},
+      // A time beyond a day made a run that never ends.
+      {"at 1e300 dump x", "s.txt:1: times run from 0 to 86400 seconds"},
+      {"at 1 drag 0 0 10 10 1e300", "s.txt:1: drag needs two points and a positive duration"},
       {"at 1 drag 0 0 10 10", "s.txt:1: drag needs two points and a positive duration"},
       {"at 1 drag 0 0 10 10 0", "s.txt:1: drag needs two points and a positive duration"},
   };
@@ -270,6 +273,22 @@ TEST_F(FibchatBinary, AnAssetFolderWithoutAPlayableLevelStopsWithOneClearError) 
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("holds no playable level"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[fibchat]"), std::string::npos) << "one message, no log lines: " << run.output;
+  }
+}
+
+// SIGTERM and SIGINT end a headless run at its next frame, with the progress kept and the exit
+// code a shell expects; a run once went on to its last second whatever it was sent.
+TEST_F(FibchatBinary, SignalsEndARunAtItsNextFrameWithTheProgressKept) {
+  for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
+    SCOPED_TRACE(signal);
+    const fs::path data = dir / signal;
+    const RunResult run = RunFibchat("--headless --seconds 86400 --level 7 --data-dir " + data.string() +
+                                     " & game=$!; sleep 2; kill -" + signal + " $game; wait $game");
+    EXPECT_EQ(run.exitCode, code) << run.output;
+    const fs::path dump = dir / (std::string(signal) + ".json");
+    ASSERT_EQ(RunFibchat("--headless --seconds 0 --dump " + dump.string() + " --data-dir " + data.string()).exitCode,
+              0);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["prefs"]["Level"], 7);
   }
 }
 
