@@ -76,6 +76,9 @@ class ChatGame : public bench::HeadlessGame {
  public:
   ChatGame() : HeadlessGame(kLevel, kWidth, kHeight, bench::Ads::Local) {}
 
+  /// Whether Fill draws its last frame (a window does; a headless run draws what it captures).
+  bool drawn = true;
+
   /// The bubbles in the chat.
   [[nodiscard]] std::size_t Bubbles() const {
     return game::flow::GameManager::instance->gamePlayPanel->contentChatRt->Owner().ChildCount();
@@ -85,34 +88,31 @@ class ChatGame : public bench::HeadlessGame {
   /// drawn). False when the chat never reached its options.
   [[nodiscard]] bool Fill(std::size_t bubbles = kBubbles, int settleFrames = 180) {
     auto& chat = *game::flow::GameManager::instance->gamePlayPanel;
+    SceneObject& content = chat.contentChatRt->Owner();
     // The first reply, as a player gives it: the objective banner goes, the contact answers.
-    if (!replied_) {
+    // Then the conversation's own lines, both sides, with each side's picture.
+    if (lines_.empty()) {
       if (!WaitForOptions(chat)) return false;
       chat.Option(0);
-      replied_ = true;
+      if (!WaitForOptions(chat) || chat.CurrentLevel() == nullptr) return false;
+      for (const auto& node : chat.CurrentLevel()->dialogues) {
+        lines_.push_back(node.message);
+        for (const auto& option : node.options) lines_.push_back(option.message);
+      }
+      theirs_ = AvatarOf(content.Child(0));
+      mine_ = AvatarOf(content.Child(1));
     }
-    if (!WaitForOptions(chat) || chat.CurrentLevel() == nullptr) return false;
-    // The conversation's own lines, both sides, with each side's picture, until the chat holds
-    // 30 bubbles.
-    std::vector<std::string> lines;
-    for (const auto& node : chat.CurrentLevel()->dialogues) {
-      lines.push_back(node.message);
-      for (const auto& option : node.options) lines.push_back(option.message);
-    }
-    SceneObject& content = chat.contentChatRt->Owner();
-    const std::string theirs = AvatarOf(content.Child(0));
-    const std::string mine = AvatarOf(content.Child(1));
     for (std::size_t& i = made_; content.ChildCount() < bubbles; ++i) {
       const bool fromPlayer = i % 3 == 1;
       // Each bubble its own text, as in a real chat (a repeated line would share its picture).
-      const std::string& line = lines[i % lines.size()];
+      const std::string& line = lines_[i % lines_.size()];
       chat.CreateMsg(fromPlayer ? *chat.msgTemplateMe : *chat.msgTemplate,
-                     i < lines.size() ? line : std::to_string(i / lines.size()) + ". " + line,
-                     fromPlayer ? mine : theirs);
+                     i < lines_.size() ? line : std::to_string(i / lines_.size()) + ". " + line,
+                     fromPlayer ? mine_ : theirs_);
     }
     // Scrolled to the newest, the banner loaded and shown, every tween at rest.
     for (int i = 1; i < settleFrames; ++i) Runtime().Frame(false);
-    Runtime().Frame(drawn_);
+    Runtime().Frame(drawn);
     return true;
   }
 
@@ -126,12 +126,10 @@ class ChatGame : public bench::HeadlessGame {
     return item != nullptr && item->avatar ? item->avatar->sprite : std::string();
   }
 
-  bool replied_ = false;
-  std::size_t made_ = 0;  // bubbles Fill has made
-
- public:
-  /// Whether Fill draws its last frame (a window does; a headless run draws what it captures).
-  bool drawn_ = true;
+  std::vector<std::string> lines_;  // what the bubbles say, the conversation's own lines
+  std::string theirs_;              // the contact's picture
+  std::string mine_;                // the player's
+  std::size_t made_ = 0;            // bubbles Fill has made
 };
 
 // --- the plain program -------------------------------------------------------------------------
@@ -485,7 +483,7 @@ BENCHMARK(BM_ChatFrame_HeadlessAtRest)->ArgName("bubbles")->Arg(30)->Arg(300)->U
 void BM_ChatMemoryPerBubble(benchmark::State& state) {
   for (auto _ : state) {
     ChatGame game;
-    game.drawn_ = state.range(0) == 1;
+    game.drawn = state.range(0) == 1;
     const auto grow = [&](std::size_t to) {
       for (std::size_t n = game.Bubbles(); n < to; ++n) {
         if (!game.Fill(n + 1, 2)) return false;

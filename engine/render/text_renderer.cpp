@@ -241,13 +241,11 @@ const TextBlock* TextRenderer::Render(Renderer& renderer, std::string_view text,
 
 void TextRenderer::Trim(std::uint64_t frame) {
   impl_->frame = std::max(impl_->frame, frame);
-  const auto since = [this](std::uint64_t frames) { return impl_->frame > frames ? impl_->frame - frames : 0; };
-  if (impl_->frame > impl_->def.evictBlocksAfterFrames) {
-    impl_->evicted += Evict(impl_->blocks, since(impl_->def.evictBlocksAfterFrames), impl_->def.maxEntries);
-  }
-  if (impl_->frame > impl_->def.evictAfterFrames) {
-    impl_->evicted += Evict(impl_->layouts, since(impl_->def.evictAfterFrames), impl_->def.maxEntries);
-  }
+  const auto trim = [this](auto& cache, std::uint64_t idleFrames) {
+    if (impl_->frame > idleFrames) impl_->evicted += Evict(cache, impl_->frame - idleFrames, impl_->def.maxEntries);
+  };
+  trim(impl_->blocks, impl_->def.evictBlocksAfterFrames);
+  trim(impl_->layouts, impl_->def.evictAfterFrames);
 }
 
 TextCacheStats TextRenderer::CacheStats() const noexcept {

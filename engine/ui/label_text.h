@@ -38,6 +38,7 @@ class LabelText {
     return *this;
   }
   LabelText& operator=(const char* text) { return *this = std::string_view(text); }
+
   LabelText& operator+=(std::string_view more) {
     if (!more.empty()) {
       value_ += more;
@@ -52,24 +53,6 @@ class LabelText {
 
   [[nodiscard]] bool empty() const noexcept { return value_.empty(); }
   [[nodiscard]] std::size_t size() const noexcept { return value_.size(); }
-  [[nodiscard]] std::size_t length() const noexcept { return value_.size(); }
-  [[nodiscard]] const char* c_str() const noexcept { return value_.c_str(); }
-  [[nodiscard]] const char* data() const noexcept { return value_.data(); }
-  [[nodiscard]] std::string::const_iterator begin() const noexcept { return value_.begin(); }
-  [[nodiscard]] std::string::const_iterator end() const noexcept { return value_.end(); }
-  [[nodiscard]] char operator[](std::size_t i) const noexcept { return value_[i]; }
-  [[nodiscard]] char front() const noexcept { return value_.front(); }
-  [[nodiscard]] char back() const noexcept { return value_.back(); }
-  [[nodiscard]] std::size_t find(std::string_view what, std::size_t from = 0) const noexcept {
-    return value_.find(what, from);
-  }
-  [[nodiscard]] std::size_t find(char what, std::size_t from = 0) const noexcept { return value_.find(what, from); }
-  [[nodiscard]] std::string substr(std::size_t from, std::size_t count = std::string::npos) const {
-    return value_.substr(from, count);
-  }
-  [[nodiscard]] bool starts_with(std::string_view s) const noexcept { return value_.starts_with(s); }
-  [[nodiscard]] bool ends_with(std::string_view s) const noexcept { return value_.ends_with(s); }
-  [[nodiscard]] bool contains(std::string_view s) const noexcept { return value_.find(s) != std::string::npos; }
 
   friend bool operator==(const LabelText& a, const LabelText& b) noexcept { return a.value_ == b.value_; }
   friend bool operator==(const LabelText& a, std::string_view b) noexcept { return a.value_ == b; }
@@ -77,10 +60,6 @@ class LabelText {
   friend bool operator==(const LabelText& a, const char* b) noexcept { return a.value_ == b; }
   friend std::string operator+(const LabelText& a, std::string_view b) { return a.value_ + std::string(b); }
   friend std::string operator+(std::string_view a, const LabelText& b) { return std::string(a) + b.value_; }
-  friend std::string operator+(const LabelText& a, const char* b) { return a.value_ + b; }
-  friend std::string operator+(const char* a, const LabelText& b) { return a + b.value_; }
-  friend std::string operator+(const LabelText& a, const std::string& b) { return a.value_ + b; }
-  friend std::string operator+(const std::string& a, const LabelText& b) { return a + b.value_; }
   friend std::ostream& operator<<(std::ostream& out, const LabelText& text) { return out << text.value_; }
 
   /// Grows with every change of any label's text.
